@@ -1,0 +1,32 @@
+# Salon's front door. `make play` to play, `make test` to run every test.
+JOBS ?= $(shell nproc)
+export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp
+
+.PHONY: deps test play bench assets clean
+
+deps:
+	@scripts/install-deps
+
+test: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+	ctest --preset dev -j $(JOBS)
+
+play: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	@scripts/play build/release/host/salon
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	@for b in build/bench/tests/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+assets:
+	@scripts/install-deps --assets
+	python3 tools/assets/build.py
+
+clean:
+	rm -rf build

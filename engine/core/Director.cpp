@@ -1,0 +1,240 @@
+#include "engine/core/Director.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+
+namespace eng {
+
+Director* Director::getInstance() {
+    static Director instance;
+    return &instance;
+}
+
+Director::~Director() {
+    purge();
+    AutoreleasePool::current().drain();
+}
+
+// ---- scenes ---------------------------------------------------------------------------------
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log(LogLevel::Error, "runWithScene: null scene");
+        return;
+    }
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    running_ = scene;
+    eventDispatcher_.setSceneRoot(running_);
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log(LogLevel::Error, "replaceScene: null scene");
+        return;
+    }
+    scene->retain();
+    if (next_) next_->release();  // the later request wins within one frame
+    next_ = scene;
+}
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
+
+void Director::applyNextScene() {
+    Scene* next = next_;
+    next_ = nullptr;
+    // A replace during a transition ends that transition first, then is handled like the first.
+    if (auto* t = dynamic_cast<TransitionScene*>(running_)) t->finishNow();
+    Scene* outgoing = running_;
+    running_ = next;  // retained by replaceScene
+    if (auto* t = dynamic_cast<TransitionScene*>(next)) {
+        t->start(outgoing);  // the transition retains the outgoing scene until it ends
+        eventDispatcher_.setEnabled(false);
+        eventDispatcher_.setSceneRoot(t->getInScene());
+    } else {
+        if (outgoing) {
+            outgoing->onExitTransitionDidStart();
+            outgoing->onExit();
+            outgoing->cleanup();
+        }
+        eventDispatcher_.setSceneRoot(running_);
+        running_->onEnter();
+        running_->onEnterTransitionDidFinish();
+    }
+    if (outgoing) outgoing->release();
+}
+
+void Director::transitionFinished(TransitionScene* transition) {
+    if (running_ != transition) return;
+    Scene* in = transition->getInScene();
+    in->retain();
+    running_ = in;
+    eventDispatcher_.setSceneRoot(in);
+    eventDispatcher_.setEnabled(true);
+    transition->release();
+}
+
+// ---- view and sizes -------------------------------------------------------------------------
+void Director::setOpenGLView(GLView* view) { view_ = view; }
+
+Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size{640, 960}; }
+Size Director::getWinSizeInPixels() const { return getWinSize() * contentScale_; }
+Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size{640, 960}; }
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+
+// ---- frame loop -----------------------------------------------------------------------------
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0) interval_ = seconds;
+}
+
+void Director::startAnimation() {
+    if (!animating_) clampNextStep_ = true;
+    animating_ = true;
+}
+
+void Director::mainLoop(double dt) {
+    if (ended_) return;
+    if (endRequested_) {
+        purge();
+        ended_ = true;
+        return;
+    }
+    if (!animating_) return;
+    if (!(dt > 0)) dt = 0;
+    if (clampNextStep_) {
+        dt = std::min(dt, interval_);
+        clampNextStep_ = false;
+    }
+    totalTime_ += dt;
+    ++frames_;
+
+    mainQueue_.drain();
+    actionManager_.update(dt);
+    scheduler_.update(dt);
+    if (next_) applyNextScene();
+
+    if (renderer_ && (drawEveryFrame_ || drawRequested_)) drawScene();
+    drawRequested_ = false;
+
+    std::vector<std::function<void()>> endWork;
+    endWork.swap(endOfFrame_);
+    for (auto& fn : endWork) fn();
+    auto observers = frameObservers_;
+    for (auto& o : observers) o.fn();
+
+    AutoreleasePool::current().drain();
+    if (endRequested_) {
+        purge();
+        ended_ = true;
+    }
+}
+
+int Director::addFrameObserver(std::function<void()> fn) {
+    frameObservers_.push_back({nextObserverId_, std::move(fn)});
+    return nextObserverId_++;
+}
+
+void Director::removeFrameObserver(int id) {
+    frameObservers_.erase(std::remove_if(frameObservers_.begin(), frameObservers_.end(),
+                                         [id](const FrameObs& o) { return o.id == id; }),
+                          frameObservers_.end());
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+namespace {
+struct DrawItem {
+    Node* node;
+    AffineTransform toWorld;
+    uint8_t opacity;
+};
+
+void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool parentCascades,
+             std::vector<DrawItem>& out) {
+    if (!n->isVisible()) return;
+    const AffineTransform toWorld = parent.after(n->getNodeToParentTransform());
+    const uint8_t opacity = parentCascades ? static_cast<uint8_t>(n->getOpacity() * parentOpacity / 255) : n->getOpacity();
+    const auto& kids = n->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+        collect(kids[i], toWorld, opacity, n->isCascadeOpacityEnabled(), out);
+    out.push_back({n, toWorld, opacity});
+    for (; i < kids.size(); ++i) collect(kids[i], toWorld, opacity, n->isCascadeOpacityEnabled(), out);
+}
+}  // namespace
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->beginFrame({0, 0, 0, 255});
+    Scene* scene = running_;
+    auto* transition = dynamic_cast<TransitionScene*>(running_);
+    if (transition) scene = transition->sceneToDraw();
+    if (scene) {
+        std::vector<DrawItem> items;
+        items.reserve(256);
+        collect(scene, AffineTransform::identity(), 255, false, items);
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+        });
+        for (const DrawItem& item : items) item.node->draw(*renderer_, item.toWorld, item.opacity);
+    }
+    if (transition && transition->overlayOpacity() > 0) {
+        const Color3B c = transition->overlayColor();
+        renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), {c.r, c.g, c.b, transition->overlayOpacity()});
+    }
+    renderer_->endFrame();
+}
+
+// ---- end ------------------------------------------------------------------------------------
+void Director::purge() {
+    endRequested_ = false;
+    if (next_) {
+        next_->release();
+        next_ = nullptr;
+    }
+    // A running transition ends first, so its outgoing scene exits and the incoming one runs.
+    if (auto* t = dynamic_cast<TransitionScene*>(running_)) t->finishNow();
+    if (running_) {
+        Scene* s = running_;
+        running_ = nullptr;
+        s->onExitTransitionDidStart();
+        s->onExit();
+        s->cleanup();
+        s->release();
+    }
+    eventDispatcher_.setSceneRoot(nullptr);
+    eventDispatcher_.removeAllEventListeners();
+    eventDispatcher_.setEnabled(true);
+    actionManager_.removeAllActions();
+    scheduler_.unscheduleAll();
+    mainQueue_.clear();
+    endOfFrame_.clear();
+    AutoreleasePool::current().drain();
+    textureCache_.removeAllTextures();
+}
+
+void Director::reset() {
+    purge();
+    ended_ = false;
+    view_.reset();
+    renderer_ = nullptr;
+    contentScale_ = 1;
+    interval_ = 1.0 / 60.0;
+    animating_ = true;
+    clampNextStep_ = false;
+    displayStats_ = false;
+    drawEveryFrame_ = true;
+    drawRequested_ = false;
+    totalTime_ = 0;
+    frames_ = 0;
+    frameObservers_.clear();
+}
+
+}  // namespace eng

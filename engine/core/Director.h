@@ -1,0 +1,136 @@
+#pragma once
+// The director: owns the frame loop, the running scene and the engine's shared services.
+//
+// Sections: services · scenes · view and sizes · frame loop · drawing · end
+//
+// One frame = mainLoop(dt): drain the main-thread queue, step actions and scheduled
+// callbacks, apply a pending scene change, draw when a renderer is attached and the frame is
+// wanted, run end-of-frame work (screen capture), drain the autorelease pool.
+#include <functional>
+#include <vector>
+
+#include "engine/core/ActionManager.h"
+#include "engine/core/GLView.h"
+#include "engine/core/MainQueue.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class Scene;
+class TransitionScene;
+class Renderer;
+
+class Director {
+public:
+    /// The one director of the process.
+    static Director* getInstance();
+
+    // ---- services ---------------------------------------------------------------------------
+    Scheduler* getScheduler() { return &scheduler_; }
+    ActionManager* getActionManager() { return &actionManager_; }
+    EventDispatcher* getEventDispatcher() { return &eventDispatcher_; }
+    TextureCache* getTextureCache() { return &textureCache_; }
+    /// Work posted here from any thread runs at the start of the next frame.
+    MainQueue* getMainQueue() { return &mainQueue_; }
+
+    // ---- scenes -----------------------------------------------------------------------------
+    /// Run the first scene now: it enters and its transition-finished hook runs at once.
+    void runWithScene(Scene* scene);
+    /// Replace the running scene at the end of this frame (pass a transition to fade).
+    void replaceScene(Scene* scene);
+    /// The running scene (a transition while one runs), or null.
+    Scene* getRunningScene() const { return running_; }
+    /// True while a transition is running.
+    bool isInTransition() const;
+    /// Called by a transition when it has ended.
+    void transitionFinished(TransitionScene* transition);
+
+    // ---- view and sizes ---------------------------------------------------------------------
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return view_.get(); }
+    /// The design size (640 x 960 once the game has set it up).
+    Size getWinSize() const;
+    /// The design size in pixels (times the content scale factor).
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    void setContentScaleFactor(float f) { contentScale_ = f > 0 ? f : 1; }
+    float getContentScaleFactor() const { return contentScale_; }
+
+    // ---- frame loop -------------------------------------------------------------------------
+    /// Run one frame of `dt` seconds (negative counts as 0).
+    void mainLoop(double dt);
+    /// The frame interval the host should call mainLoop at (default 1/60 s).
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return interval_; }
+    /// Stop the frame loop (app in the background): mainLoop does nothing until startAnimation.
+    void stopAnimation() { animating_ = false; }
+    /// Restart it; the first step afterwards is clamped to one interval.
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    /// Game time in seconds: the sum of the steps so far.
+    double getTotalTime() const { return totalTime_; }
+    /// Frames run so far.
+    unsigned long getTotalFrames() const { return frames_; }
+
+    // ---- drawing ----------------------------------------------------------------------------
+    /// Attach a renderer (not owned); null detaches.
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+    /// Draw every frame (a window) or only frames asked for with requestDraw() (headless).
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    /// Draw the current frame even when not drawing every frame.
+    void requestDraw() { drawRequested_ = true; }
+    /// Draw the running scene now through the attached renderer.
+    void drawScene();
+    /// Run `fn` at the end of the current frame, after drawing (screen capture).
+    void runAtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+    /// Observers told after every frame (traces, tests).
+    int addFrameObserver(std::function<void()> fn);
+    void removeFrameObserver(int id);
+
+    // ---- end --------------------------------------------------------------------------------
+    /// End the engine at the end of this frame: the scene exits and everything is released.
+    void end() { endRequested_ = true; }
+    bool isEnded() const { return ended_; }
+    /// Drop every scene, action, callback, listener and cached texture; back to defaults (tests).
+    void reset();
+
+    ~Director();
+
+private:
+    Director() = default;
+    void applyNextScene();
+    void purge();
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    EventDispatcher eventDispatcher_;
+    TextureCache textureCache_;
+    MainQueue mainQueue_;
+    RefPtr<GLView> view_;
+    Scene* running_ = nullptr;  // retained
+    Scene* next_ = nullptr;     // retained
+    Renderer* renderer_ = nullptr;
+    float contentScale_ = 1;
+    double interval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool clampNextStep_ = false;
+    bool displayStats_ = false;
+    bool drawEveryFrame_ = true;
+    bool drawRequested_ = false;
+    bool endRequested_ = false;
+    bool ended_ = false;
+    double totalTime_ = 0;
+    unsigned long frames_ = 0;
+    std::vector<std::function<void()>> endOfFrame_;
+    struct FrameObs { int id; std::function<void()> fn; };
+    std::vector<FrameObs> frameObservers_;
+    int nextObserverId_ = 1;
+};
+
+}  // namespace eng

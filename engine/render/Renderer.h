@@ -1,0 +1,47 @@
+#pragma once
+// The drawing interface the scene tree draws through; backends implement it (SDL2 here).
+//
+// Coordinates handed to a renderer are design-space (640 x 960, origin bottom-left); the
+// renderer maps them to its pixels. A frame is beginFrame(), the draw calls in drawing order,
+// endFrame().
+#include <cstddef>
+#include <string>
+
+#include "engine/math/Geometry.h"
+#include "engine/render/Color.h"
+
+namespace eng {
+
+class Texture2D;
+
+/// One vertex of a triangle list: a design-space position, a texture coordinate (0..1,
+/// origin top-left of the image) and a colour.
+struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Color4B color;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Start a frame cleared to `clear`.
+    virtual void beginFrame(Color4B clear) = 0;
+    /// The sub-rectangle `uv` (0..1, origin top-left) of `texture` over the rectangle
+    /// (0, 0)..`size` of a node's space, mapped to design space by `toWorld`, tinted by `tint`.
+    virtual void drawTexture(Texture2D* texture, const Rect& uv, const Size& size, const AffineTransform& toWorld,
+                             Color4B tint, BlendMode blend) = 0;
+    /// A solid rectangle (0, 0)..`size` of a node's space.
+    virtual void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) = 0;
+    /// A triangle list in design space (`count` a multiple of 3); `texture` may be null.
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, BlendMode blend) = 0;
+    /// Text in a box (0, 0)..`box` of a node's space; `fontFile` is a TTF file path, `points` its size.
+    virtual void drawText(const std::string& text, const std::string& fontFile, float points, const Size& box,
+                          const AffineTransform& toWorld, Color4B color, TextAlign align) = 0;
+    /// Finish the frame (present it, or keep it for capture).
+    virtual void endFrame() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+// Textures and the texture cache.
+//
+// A texture knows its size from the PNG header as soon as it is loaded; its pixels are
+// decoded the first time something asks for them (the first draw), so building a scene with
+// a hundred sprites reads a hundred headers, not a hundred images.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
+
+namespace eng {
+
+class Texture2D : public Ref {
+public:
+    /// A texture for the PNG at `fullPath`; null (and an error logged) when it is not a readable PNG.
+    static Texture2D* createWithFile(const std::string& fullPath);
+    /// A texture over RGBA pixels already in memory (row-major, top row first).
+    static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
+    bool init(const std::string& fullPath);
+    bool init(int width, int height, std::vector<uint8_t> rgba);
+
+    /// Size in pixels (1 pixel = 1 design unit at content scale 1).
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    const std::string& getPath() const { return path_; }
+    /// The decoded RGBA pixels (decoded on first call); empty when decoding failed.
+    const std::vector<uint8_t>& getPixels();
+    bool isDecoded() const { return decoded_; }
+
+    /// A backend's own object for this texture (an SDL texture), with the function that frees it.
+    void* getBackendHandle() const { return backendHandle_; }
+    void setBackendHandle(void* handle, std::function<void(void*)> release);
+
+    ~Texture2D() override;
+
+private:
+    std::string path_;
+    int width_ = 0, height_ = 0;
+    bool decoded_ = false;
+    std::vector<uint8_t> pixels_;
+    void* backendHandle_ = nullptr;
+    std::function<void(void*)> releaseHandle_;
+};
+
+/// Reads the width and height from a PNG file's header; false when it is not a PNG.
+bool readPngSize(const std::string& fullPath, int& width, int& height);
+/// Decodes a PNG into RGBA, top row first; false (and an error logged) on failure.
+bool decodePng(const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba);
+
+class TextureCache {
+public:
+    /// The texture for a file name (resolved through the search paths), loaded once; null when missing.
+    Texture2D* addImage(const std::string& file);
+    /// The cached texture for a file name, or null.
+    Texture2D* getTextureForKey(const std::string& file) const;
+    /// Drop every entry; textures that sprites still hold stay alive.
+    void removeAllTextures();
+    size_t size() const { return textures_.size(); }
+    ~TextureCache() { removeAllTextures(); }
+
+private:
+    std::unordered_map<std::string, Texture2D*> textures_;  // retained, keyed by full path
+    std::unordered_map<std::string, std::string> resolved_;  // file name -> full path
+};
+
+}  // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/services/FileUtils.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool makeDirectories(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = dir.find('/', pos + 1);
+        partial = dir.substr(0, pos);
+        if (partial.empty()) continue;
+        ::mkdir(partial.c_str(), 0755);
+    }
+    struct stat st;
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+std::string joinPath(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return a.back() == '/' ? a + b : a + "/" + b;
+}
+}  // namespace
+
+void FileUtils::setResourceRoot(const std::string& dir) { root_ = dir; }
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    if (front) searchPaths_.insert(searchPaths_.begin(), path);
+    else searchPaths_.push_back(path);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& file) const {
+    if (file.empty()) return {};
+    if (file[0] == '/') return isRegularFile(file) ? file : std::string();
+    for (const std::string& sp : searchPaths_) {
+        std::string base = (!sp.empty() && sp[0] == '/') ? sp : joinPath(root_, sp);
+        std::string candidate = joinPath(base, file);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = joinPath(root_, file);
+    return isRegularFile(candidate) ? candidate : std::string();
+}
+
+std::string FileUtils::getStringFromFile(const std::string& file) const {
+    std::string full = fullPathForFilename(file);
+    if (full.empty()) return {};
+    std::ifstream in(full, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool FileUtils::getDataFromFile(const std::string& file, std::vector<uint8_t>& out) const {
+    std::string full = fullPathForFilename(file);
+    if (full.empty()) return false;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string dir = writable_;
+    if (dir.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg) dir = joinPath(xdg, "salon");
+        else if (home && *home) dir = joinPath(home, ".local/share/salon");
+        else dir = "/tmp/salon";
+    }
+    if (dir.back() != '/') dir += '/';
+    makeDirectories(dir.substr(0, dir.size() - 1));
+    return dir;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) { writable_ = dir; }
+
+void FileUtils::reset() {
+    root_.clear();
+    searchPaths_.clear();
+    writable_.clear();
+}
+
+}  // namespace eng

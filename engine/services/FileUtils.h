@@ -1,0 +1,46 @@
+#pragma once
+// Finding and reading files: a resource root, search paths under it, and the writable folder.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    /// The shared instance (one of the engine's services).
+    static FileUtils* getInstance();
+    /// The folder every relative name is looked up under (default: the working directory).
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return root_; }
+    /// Add a search path (relative to the root, or absolute), after the others or in front.
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+    /// Full path of an existing regular file: absolute as given, else under each search path
+    /// in order, else under the root. Empty when not found (no log: callers say what was missing).
+    std::string fullPathForFilename(const std::string& file) const;
+    bool isFileExist(const std::string& file) const { return !fullPathForFilename(file).empty(); }
+    /// Whole file as text; empty when missing.
+    std::string getStringFromFile(const std::string& file) const;
+    /// Whole file as bytes; false when missing or unreadable.
+    bool getDataFromFile(const std::string& file, std::vector<uint8_t>& out) const;
+    /// The folder the game may write to, with a trailing '/'; created on demand.
+    /// Desktop default: $XDG_DATA_HOME/salon/ (or ~/.local/share/salon/).
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& dir);
+    /// Back to the defaults (tests).
+    void reset();
+
+private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+};
+
+/// True when `path` names an existing regular file.
+bool isRegularFile(const std::string& path);
+/// Create a folder and its parents; true when it exists afterwards.
+bool makeDirectories(const std::string& dir);
+
+}  // namespace eng
