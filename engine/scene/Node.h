@@ -175,8 +175,10 @@ public:
     /// Draw the node's own content; `toWorld` maps its space to design space.
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) {}
 
-protected:
+public:
+    /// Prefer create(): it runs init and hands back an autoreleased node.
     Node();
+protected:
     ~Node() override;
     virtual void onAddedChild(Node* child) {}
 

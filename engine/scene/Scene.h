@@ -17,7 +17,7 @@ public:
     bool initWithPhysics();
     bool hasPhysicsWorld() const { return physics_; }
 
-protected:
+public:
     Scene();
 
 private:
@@ -31,7 +31,7 @@ public:
     static Layer* create();
     bool init() override;
 
-protected:
+public:
     Layer();
 };
 

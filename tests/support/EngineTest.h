@@ -1,0 +1,77 @@
+#pragma once
+// The shared fixture of engine and game tests: a fresh director on a 640 x 960 exact-fit view
+// driven by a virtual clock, with the log observed and everything released afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Platform.h"
+
+namespace salon_test {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Director* d = eng::Director::getInstance();
+        d->reset();
+        eng::FileUtils::getInstance()->reset();
+        eng::Platform::get().reset();
+        eng::GLView* view = eng::GLView::create("test", {640, 960});
+        view->setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ExactFit);
+        d->setOpenGLView(view);
+        eng::setLogHook([this](eng::LogLevel level, const std::string& line) {
+            logs.push_back(line);
+            if (level >= eng::LogLevel::Error) errors.push_back(line);
+        });
+    }
+
+    void TearDown() override {
+        eng::Director::getInstance()->reset();
+        eng::setLogHook(nullptr);
+        eng::AutoreleasePool::current().drain();
+    }
+
+    /// Run `n` frames of 1/60 s.
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop(kFrame);
+    }
+    /// Run frames until `seconds` of game time have passed (rounded to whole frames).
+    void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    /// Touch phases at a design-space point (id 0), delivered through the dispatcher.
+    void touchDown(eng::Vec2 p) { touch(p, 0); }
+    void touchMove(eng::Vec2 p) { touch(p, 1); }
+    void touchUp(eng::Vec2 p) { touch(p, 2); }
+    /// Down and up in consecutive frames.
+    void tap(eng::Vec2 p) {
+        touchDown(p);
+        frames(1);
+        touchUp(p);
+        frames(1);
+    }
+
+    std::vector<std::string> logs;
+    std::vector<std::string> errors;
+
+private:
+    void touch(eng::Vec2 p, int phase) {
+        eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+        if (!touch_) touch_ = eng::Touch::create(0);
+        touch_->setTouchInfo(eng::Director::getInstance()->getOpenGLView()->designToView(p), p, phase == 0);
+        switch (phase) {
+            case 0: events->dispatchTouchBegan(touch_.get()); break;
+            case 1: events->dispatchTouchMoved(touch_.get()); break;
+            default: events->dispatchTouchEnded(touch_.get()); touch_.reset(); break;
+        }
+    }
+    eng::RefPtr<eng::Touch> touch_;
+};
+
+}  // namespace salon_test
