@@ -14,7 +14,8 @@ def shade(r):
 
 
 def root():
-    return node("root", size=(640, 960), anchor=(0.5, 0.5))
+    # the code places the root at the screen centre too; writing it here keeps previews true
+    return node("root", at=(320, 480), size=(640, 960), anchor=(0.5, 0.5))
 
 
 def exit_dialog(filename, port):

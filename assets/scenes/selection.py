@@ -13,9 +13,9 @@ def scenes():
     title = r.add(sprite("title", "ui/ribbon.png", at=(320, 880), scale=0.9))
     title.add(sprite("label", "ui/chooseGirl.png", at=(210, 56)))
     for n, x in ((1, 165), (2, 475)):
-        frame = r.add(sprite(f"girl{n}", "ui/pedestal.png" if n == 1 else "ui/pedestal2.png", at=(x, 450)))
+        frame = r.add(sprite(f"girl{n}", "ui/pedestal.png" if n == 1 else "ui/pedestal2.png", at=(x, 470)))
         frame.add(include("figure", "Char_G1_Main.csb" if n == 1 else "Char_G2_Mian.csb", at=(150, 24), scale=0.8))
-        r.add(sprite(f"select_{n}", "ui/selected.png", at=(x, 146), scale=0.8, visible=False))
+        r.add(sprite(f"select_{n}", "ui/selected.png", at=(x, 150), visible=False))
     r.add(sprite("left", "ui/left.png", at=(70, 880)))
     right = r.add(sprite("right", "ui/right.png", at=(568, 64)))
 

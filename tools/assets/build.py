@@ -97,8 +97,8 @@ def shared(out):
     for name, words in (("chooseGirl", "Choose a Girl"), ("chooseActivity", "Pick a Treat")):
         out.png(f"ui/{name}.png", text_label(words))
     out.png("ui/selected.png", ui.sparkle_ring())
-    out.png("ui/pedestal.png", ui.pedestal(300, 600, "lilac"))
-    out.png("ui/pedestal2.png", ui.pedestal(300, 600, "sky"))
+    out.png("ui/pedestal.png", ui.pedestal(300, 520, "lilac"))
+    out.png("ui/pedestal2.png", ui.pedestal(300, 520, "sky"))
     out.png("ui/shelf.png", shelf())
     acts = {"spa": ("Hair Spa", "sky", act_icon_spa), "style": ("Hair Style", "lilac", act_icon_style),
             "makeup": ("Make Up", "rose", act_icon_makeup), "dress": ("Dress Up", "mint", act_icon_dress)}

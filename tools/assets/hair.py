@@ -256,8 +256,8 @@ def style_ponytail(s, c):
 
 def style_bun(s, c):
     def bun(s):
-        paint(s, circle(200, 36, 38), c, hl=(186, 22, 14, 8))
-        strands(s, c, ["M176,30 C190,20 210,20 224,32", "M180,48 C194,40 210,40 222,50"])
+        paint(s, circle(200, 44, 34), c, hl=(186, 30, 13, 7))
+        strands(s, c, ["M178,38 C190,28 210,28 222,40", "M182,54 C194,46 210,46 220,56"])
         paint(s, ellipse(200, 72, 30, 8), "butter", sw=3, hl=None)
     draw_hair(s, c, cap="part", extras=bun)
 

@@ -286,8 +286,8 @@ def glasses(i):
             side = -1 if k == 0 else 1
             shape = _lens_shape(kind, cx, cy, side)
             s.add(styled(shape, fill=col(tint) if tint else "#FFFFFF", opacity=0.45 if tint else 0.18))
-            s.add(styled(shape, fill="none", stroke=col("plum"), stroke_width=10, stroke_linejoin="round"))
-            s.add(styled(shape, fill="none", stroke=col(frame), stroke_width=5, stroke_linejoin="round"))
+            s.add(styled(shape, fill="none", stroke=col("plum"), stroke_width=8, stroke_linejoin="round"))
+            s.add(styled(shape, fill="none", stroke=col(frame), stroke_width=4, stroke_linejoin="round"))
             s.add(f'<path d="M{cx - 14},{cy - 12} l10,-6" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.8"/>')
             # temple arm towards the ear
             ex = cx + side * 34
@@ -320,7 +320,7 @@ def cap(i):
             paint(s, path("M100,112 C160,100 260,100 300,112 L300,124 C260,114 150,114 100,124 Z"), shade(c, 0.2), sw=3, hl=None)
             line(s, "M210,34 l6,-16", stroke="plum", sw=6)
         elif kind == "sunhat":
-            paint(s, ellipse(200, 122, 150, 34), c, hl=(140, 110, 50, 8))
+            paint(s, ellipse(200, 122, 140, 32), c, hl=(140, 110, 50, 8))
             paint(s, path("M120,124 C116,60 150,34 200,34 C250,34 284,60 280,124 Z"), c, hl=(170, 56, 24, 10))
             paint(s, path("M120,104 C180,96 220,96 280,104 L282,124 C220,116 180,116 118,124 Z"), "rose", sw=3, hl=None)
             for x in (268, 286):
@@ -356,11 +356,11 @@ def cap(i):
             for x in (150, 250):
                 paint(s, path(f"M{x},60 q12,-16 26,-4 q-12,14 -26,4 Z"), "teal", sw=2.5, hl=None)
         elif kind == "party":
-            paint(s, poly([(150, 104), (200, 4), (250, 104)]), c, hl=(190, 60, 8, 20))
+            paint(s, poly([(150, 104), (200, 16), (250, 104)]), c, hl=(190, 64, 8, 18))
             for y, stripe in ((40, "butter"), (72, "mint")):
-                w = (y - 4) / 100 * 50
+                w = (y - 16) / 88 * 50
                 s.add(f'<path d="M{200 - w},{y} L{200 + w},{y} L{200 + w + 4},{y + 12} L{200 - w - 4},{y + 12} Z" fill="{col(stripe)}"/>')
-            paint(s, circle(200, 8, 11), "butter", sw=3, hl=None)
+            paint(s, circle(200, 18, 10), "butter", sw=3, hl=None)
             paint(s, rect(146, 98, 108, 16, 8), "white", sw=3, hl=None, shadow=0)
         elif kind == "bowBand":
             paint(s, path("M98,140 C96,70 150,46 200,46 C250,46 304,70 302,140 L290,140 C288,84 250,60 200,60 C150,60 112,84 110,140 Z"), c, hl=None)
@@ -436,11 +436,48 @@ def hair_thumbnail(i):
     return thumbnail("hair", pic, (40, 0, 320, 420), i)
 
 
+# Thumbnail crops, in box coordinates (x, y, w, h): one cheek, one eye, one earring are
+# shown large; the rest show the whole item.
+THUMB_VIEW = {
+    "blush": (6, -4, 64, 64),
+    "eyeshade": (4, -8, 80, 80),
+    "lens": (-16, -14, 68, 68),
+    "earrings": (-10, 8, 82, 82),
+    "necklace": (22, -8, 126, 126),
+}
+
+
+def _eye_parts(box, parts):
+    """The left eye in box coordinates: parts from "white", "iris", "lines"."""
+    def draw(s):
+        cx, cy = EYES[0]
+        if "white" in parts:
+            s.add(styled(body.eye_white(cx, cy), fill="#FFFFFF"))
+        if "iris" in parts:
+            body.iris(s, cx, cy, "iris1")
+        if "lines" in parts:
+            s.add(styled(body.eye_white(cx, cy), fill="none", stroke=col("plum"), stroke_width=2.5))
+            body.lash_line(s, cx, cy, -1)
+    return boxed(box, draw)
+
+
+def _stack(w, h, layers):
+    out = Svg(w, h)
+    for layer in layers:
+        out.defs.extend(layer.defs)
+        out.body.extend(layer.body)
+    return out
+
+
 def item_thumbnail(folder, i):
     kind, fn, box = FOLDERS[folder]
     pic = fn(i)
     cx, cy, w, h = BOXES[box]
+    if box == "eyeshade":
+        pic = _stack(w, h, [pic, _eye_parts(box, ("white", "iris", "lines"))])
+    elif box == "lens":
+        pic = _stack(w, h, [_eye_parts(box, ("white",)), pic, _eye_parts(box, ("lines",))])
     side = max(w, h)
-    view = ((w - side) / 2, (h - side) / 2, side, side)
+    view = THUMB_VIEW.get(box, ((w - side) / 2, (h - side) / 2, side, side))
     back = face_backdrop() if box in ("lip", "lens", "eyeshade", "blush") else None
     return thumbnail(kind, pic, view, i, back)

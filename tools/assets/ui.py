@@ -309,7 +309,7 @@ def activity_card(label, colour, draw_icon):
     return s
 
 
-def sparkle_ring(w=300, h=80):
+def sparkle_ring(w=300, h=96):
     """The chosen girl's highlight: a glowing ribbon with hearts."""
     s = Svg(w, h)
     paint(s, rect(10, 10, w - 20, h - 20, (h - 20) / 2), "butter", sw=4, hl=(w * 0.3, 22, w * 0.2, 5))
