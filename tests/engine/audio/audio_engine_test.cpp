@@ -65,11 +65,9 @@ protected:
         for (const char* f : {"sounds/bg.mp3", "sounds/selection.mp3", "welcome.mp3"}) std::ofstream(root_ + "/" + f) << "x";
         FileUtils::getInstance()->setResourceRoot(root_);
         FileUtils::getInstance()->addSearchPath("sounds");
-        audio()->reset();
         audio()->addObserver([this](const AudioEvent& e) { events.push_back(e); });
     }
     void TearDown() override {
-        audio()->reset();
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
         EngineTest::TearDown();

@@ -67,13 +67,11 @@ protected:
         writeWav(dir_ + "/tone.wav", 0.25, 440, 0.5);
         std::ofstream(dir_ + "/broken.wav") << "RIFF this is not audio";
         FileUtils::getInstance()->setResourceRoot(dir_);
-        audio()->reset();
     }
     void TearDown() override {
-        audio()->reset();  // closes the device before the next test opens one
+        EngineTest::TearDown();  // resets the audio engine, which closes the device
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
-        EngineTest::TearDown();
     }
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
     bool openSdl() {
