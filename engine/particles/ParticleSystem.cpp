@@ -112,8 +112,8 @@ void ParticleSystem::update(double dt) {
     // may change, which is deterministic).
     for (size_t i = 0; i < particles_.size();) {
         Particle& p = particles_[i];
-        p.age += step;
-        if (p.age + static_cast<float>(kTimeTolerance) >= p.life) {
+        p.age += dt;
+        if (p.age + kTimeTolerance >= p.life) {
             particles_[i] = particles_.back();
             particles_.pop_back();
             continue;
@@ -142,7 +142,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, ui
     vertices_.clear();
     vertices_.reserve(particles_.size() * 6);
     for (const Particle& p : particles_) {
-        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float t = std::clamp(static_cast<float>(p.age / p.life), 0.0f, 1.0f);
         const float half = (p.startSize + (p.endSize - p.startSize) * t) / 2;
         auto mix = [t](float a, float b) { return a + (b - a) * t; };
         const Color4B c{toByte(mix(p.startColor.r, p.endColor.r)), toByte(mix(p.startColor.g, p.endColor.g)),

@@ -22,7 +22,7 @@ namespace eng {
 struct Particle {
     Vec2 position;
     Vec2 velocity;       // units per second
-    float age = 0;       // seconds since birth
+    double age = 0;      // seconds since birth (double: summed over many frames)
     float life = 1;      // seconds it lives
     float startSize = 0, endSize = 0;
     Color4F startColor, endColor;
