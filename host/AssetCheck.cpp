@@ -10,18 +10,14 @@
 #include "engine/render/Texture.h"
 #include "engine/services/FileUtils.h"
 #include "game/app/AssetManifest.h"
+#include "game/app/SearchPaths.h"
 
 namespace host {
-
-namespace {
-// The game's own search paths, as its launch adds them.
-constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"};
-}  // namespace
 
 int checkAssets(const std::string& resourceDir) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setResourceRoot(resourceDir);
-    for (const char* p : kSearchPaths) files->addSearchPath(p);
+    for (const char* p : kGameSearchPaths) files->addSearchPath(p);
     eng::Director::getInstance()->setOpenGLView(eng::GLView::create("check"));
 
     int missing = 0, checked = 0;

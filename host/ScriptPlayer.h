@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene/Node.h"
 #include "host/GameSession.h"
 #include "host/Script.h"
 #include "host/TouchInput.h"
