@@ -139,6 +139,9 @@ void GameSession::finish() {
     if (!started_) return;
     started_ = false;
     eng::HttpClient::getInstance()->cancelAll();
+    // What the engine says while it shuts down is not part of the run.
+    trace_.close();
+    eng::setLogHook(nullptr);
     eng::Director* d = eng::Director::getInstance();
     d->setOverlayDrawer(nullptr);
     d->removeFrameObserver(frameObserver_);
@@ -151,8 +154,6 @@ void GameSession::finish() {
     d->setRenderer(nullptr);
     d->reset();
     eng::AudioEngine::getInstance()->setBackend(nullptr);
-    eng::setLogHook(nullptr);
-    trace_.close();
 }
 
 }  // namespace host
