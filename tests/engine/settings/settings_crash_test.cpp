@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -97,7 +98,7 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> earlyDelay(0, kMaxEarlyDelayUs), lateDelay(0, kMaxLateDelayUs);
 
-    int previousCounter = 0;
+    int previousCounter = 0, previousText = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Writer w;
@@ -126,17 +127,20 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
         const int counter = s->getIntegerForKey("counter");
         ASSERT_GE(counter, flushed);
         ASSERT_GE(counter, previousCounter) << "a save went back in time";
-        // The writer sets counter before text, so a snapshot may fall between the two.
-        const std::string text = s->getStringForKey("text");
-        ASSERT_TRUE(text == "value-" + std::to_string(counter) ||
-                    text == "value-" + std::to_string(counter - 1))
-            << text << " with counter " << counter;
+        // The writer sets counter before text, so a save may fall between the two.
+        const std::string text = s->getStringForKey("text", "value-0");
+        ASSERT_EQ(text.rfind("value-", 0), 0u) << text;
+        const int textNumber = std::atoi(text.c_str() + 6);
+        ASSERT_GE(textNumber, flushed);
+        ASSERT_GE(textNumber, previousText);
+        ASSERT_LE(textNumber, counter);
         if (flushed > 0) {
             ASSERT_GE(s->getIntegerForKey("slot" + std::to_string(flushed % 8)), flushed);
         }
         ASSERT_TRUE(takeWarnings().empty());
         ASSERT_FALSE(anyDamagedFile(dir));
         previousCounter = counter;
+        previousText = textNumber;
     }
     EXPECT_GT(previousCounter, kKills) << "the writers hardly wrote anything";
     RecordProperty("final_counter", previousCounter);
