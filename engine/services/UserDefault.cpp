@@ -31,9 +31,10 @@ void logAll(const std::vector<std::string>& warnings) {
 // ---- the store ------------------------------------------------------------------------------
 
 UserDefault::UserDefault() {
-    // The destructor may log (a last save that fails). Logging once here builds the log's
-    // own statics before this object is complete, so they are destroyed after it.
-    logText(LogLevel::Debug, "settings: store created");
+    // The writer may log while this store is destroyed at exit (a last save that fails), so
+    // the log's own statics must be complete before this object is, and so outlive it.
+    // Swapping the hook out and back in builds them without writing a line.
+    setLogHook(setLogHook(nullptr));
 }
 
 UserDefault::~UserDefault() {

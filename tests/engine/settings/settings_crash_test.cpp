@@ -145,3 +145,16 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
     EXPECT_GT(previousCounter, kKills) << "the writers hardly wrote anything";
     RecordProperty("final_counter", previousCounter);
 }
+
+TEST_F(SettingsTest, WritesPendingAtExitAreSaved) {
+    writeFile(path, "{\"counter\": 41}");
+    pid_t pid;
+    char* argv[] = {const_cast<char*>(SETTINGS_CRASH_WRITER), const_cast<char*>(path.c_str()),
+                    const_cast<char*>("--exit"), nullptr};
+    ASSERT_EQ(::posix_spawn(&pid, SETTINGS_CRASH_WRITER, nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    // Under the sanitizers a leak or a race at exit shows as a failed exit status.
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(open()->getIntegerForKey("counter"), 42);
+}
