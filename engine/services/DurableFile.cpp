@@ -45,7 +45,9 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-std::string durableTempPath(const std::string& path) { return path + ".tmp"; }
+std::string durableTempPath(const std::string& path) {
+    return path + ".tmp";
+}
 
 ReadStatus readWholeFile(const std::string& path, std::string& out, std::string& error) {
     out.clear();

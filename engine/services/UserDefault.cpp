@@ -16,9 +16,12 @@ const char* typeName(const SettingValue& value) {
 
 template <typename T>
 constexpr const char* typeNameOf() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int>) return "int";
-    else return "string";
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else
+        return "string";
 }
 
 // Warnings are logged after the store's lock is released: a log hook may read settings.
@@ -109,11 +112,12 @@ std::vector<std::string> UserDefault::openLocked(const std::string& path) {
     if (status == ReadStatus::Missing) return {};
     std::vector<std::string> skipped;
     std::vector<std::string> warnings;
-    if (status == ReadStatus::Ok && parseSettings(bytes.data(), bytes.size(), values_, error, skipped)) {
+    if (status == ReadStatus::Ok &&
+        parseSettings(bytes.data(), bytes.size(), values_, error, skipped)) {
         for (const std::string& key : skipped) {
-            warnings.push_back(formatString(
-                "settings: skipped \"%s\" in %s: not a bool, an int or a string", key.c_str(),
-                path.c_str()));
+            warnings.push_back(
+                formatString("settings: skipped \"%s\" in %s: not a bool, an int or a string",
+                             key.c_str(), path.c_str()));
         }
         return warnings;
     }
@@ -124,8 +128,9 @@ std::vector<std::string> UserDefault::openLocked(const std::string& path) {
             "settings: %s is damaged (%s) and could not be set aside; starting from defaults",
             path.c_str(), error.c_str()));
     } else {
-        warnings.push_back(formatString("settings: %s is damaged (%s); kept as %s, starting from defaults",
-                                        path.c_str(), error.c_str(), aside.c_str()));
+        warnings.push_back(
+            formatString("settings: %s is damaged (%s); kept as %s, starting from defaults",
+                         path.c_str(), error.c_str(), aside.c_str()));
     }
     return warnings;
 }
@@ -157,7 +162,8 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
     return read<int>(key, defaultValue);
 }
 
-std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+std::string UserDefault::getStringForKey(const std::string& key,
+                                         const std::string& defaultValue) const {
     return read<std::string>(key, defaultValue);
 }
 
@@ -171,13 +177,18 @@ bool UserDefault::getValueText(const std::string& key, std::string& out) const {
 
 // ---- writes ---------------------------------------------------------------------------------
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { store(key, value); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    store(key, value);
+}
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) { store(key, value); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    store(key, value);
+}
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     if (!isValidUtf8(value)) {
-        log(LogLevel::Warning, "settings: \"%s\" not set: the text is not valid UTF-8", key.c_str());
+        log(LogLevel::Warning, "settings: \"%s\" not set: the text is not valid UTF-8",
+            key.c_str());
         return;
     }
     store(key, value);
@@ -192,8 +203,10 @@ void UserDefault::store(const std::string& key, SettingValue value) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = values_.find(key);
         const bool changed = it == values_.end() || it->second != value;
-        if (it == values_.end()) values_.emplace(key, value);
-        else it->second = value;
+        if (it == values_.end())
+            values_.emplace(key, value);
+        else
+            it->second = value;
         if (changed && !path_.empty()) {
             ++version_;
             if (!writer_.joinable()) writer_ = std::thread(&UserDefault::writerLoop, this);

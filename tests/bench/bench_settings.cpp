@@ -14,7 +14,8 @@ namespace {
 class TempStore {
 public:
     explicit TempStore(int keys) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "salon-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "salon-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) dir_ = pattern;
         eng::UserDefault::reopen(dir_ + "/settings.json");
         store = eng::UserDefault::getInstance();

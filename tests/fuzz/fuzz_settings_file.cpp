@@ -9,10 +9,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::SettingsMap values;
     std::string error;
     std::vector<std::string> skipped;
-    if (!eng::parseSettings(reinterpret_cast<const char*>(data), size, values, error, skipped)) return 0;
+    if (!eng::parseSettings(reinterpret_cast<const char*>(data), size, values, error, skipped))
+        return 0;
     for (const auto& [key, value] : values) {
         if (!eng::isValidUtf8(key)) std::abort();
-        if (const std::string* s = std::get_if<std::string>(&value); s && !eng::isValidUtf8(*s)) std::abort();
+        if (const std::string* s = std::get_if<std::string>(&value); s && !eng::isValidUtf8(*s))
+            std::abort();
     }
     const std::string saved = eng::serializeSettings(values);
     eng::SettingsMap again;

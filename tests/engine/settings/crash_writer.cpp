@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     const bool exitAtOnce = std::string(argv[2]) == "--exit";
     const int fd = std::atoi(argv[2]);
     eng::setLogHook([](eng::LogLevel level, const std::string& line) {
-        if (level >= eng::LogLevel::Warning) std::fprintf(stderr, "crash writer: %s\n", line.c_str());
+        if (level >= eng::LogLevel::Warning)
+            std::fprintf(stderr, "crash writer: %s\n", line.c_str());
     });
     eng::UserDefault::reopen(argv[1]);
     eng::UserDefault* s = eng::UserDefault::getInstance();
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
         s->setBoolForKey("odd", n % 2 == 1);
         s->setIntegerForKey("slot" + std::to_string(n % 8), n);
         if (n % 2 == 0 && s->flush()) {
-            if (::write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) return 1;  // parent gone
+            if (::write(fd, &n, sizeof n) != static_cast<ssize_t>(sizeof n))
+                return 1;  // parent gone
         }
     }
     return 0;

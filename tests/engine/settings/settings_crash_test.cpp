@@ -85,7 +85,8 @@ int killWriter(Writer& w) {
 
 bool anyDamagedFile(const std::string& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().filename().string().find(UserDefault::kDamagedSuffix) != std::string::npos) return true;
+        if (entry.path().filename().string().find(UserDefault::kDamagedSuffix) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -96,7 +97,8 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> earlyDelay(0, kMaxEarlyDelayUs), lateDelay(0, kMaxLateDelayUs);
+    std::uniform_int_distribution<int> earlyDelay(0, kMaxEarlyDelayUs),
+        lateDelay(0, kMaxLateDelayUs);
 
     int previousCounter = 0, previousText = 0;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -110,7 +112,8 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
             std::this_thread::sleep_for(std::chrono::microseconds(lateDelay(rng)));
         }
         const int status = killWriter(w);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer ended by itself";
         const int flushed = w.lastFlushed();
 
         // The bytes on disk, before the store gets a chance to set anything aside.
@@ -121,7 +124,8 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
         eng::SettingsMap values;
         std::vector<std::string> skipped;
         ASSERT_TRUE(eng::parseSettings(bytes.data(), bytes.size(), values, error, skipped))
-            << error << "\n" << bytes;
+            << error << "\n"
+            << bytes;
 
         UserDefault* s = open();
         const int counter = s->getIntegerForKey("counter");
