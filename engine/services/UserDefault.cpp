@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <type_traits>
+
 #include "engine/base/Log.h"
 #include "engine/services/DurableFile.h"
 #include "engine/services/FileUtils.h"
