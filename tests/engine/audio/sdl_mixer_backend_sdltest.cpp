@@ -177,7 +177,14 @@ TEST_F(SdlMixerTest, PanAndGainShapeTheMix) {
     const unsigned id = audio()->playEffect("tone.wav", false, 1, 1.0f, 0.5f);
     ASSERT_NE(id, AudioEngine::kInvalidEffect);
     EXPECT_TRUE(waitUntil([&] { return !audio()->isEffectPlaying(id); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the last buffers reach the file
+    // The disk driver writes in real time; on a loaded machine the last buffers come late, so
+    // wait (bounded) until the recording holds the whole tone.
+    const auto wanted = static_cast<std::uintmax_t>(0.2 * kRate * 2 * sizeof(int16_t));
+    waitUntil([&] {
+        std::error_code ec;
+        return std::filesystem::file_size(raw, ec) >= wanted && !ec;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     audio()->setBackend(nullptr);
 
     std::ifstream in(raw, std::ios::binary);
