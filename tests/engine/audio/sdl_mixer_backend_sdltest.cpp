@@ -145,6 +145,18 @@ TEST_F(SdlMixerTest, EveryChannelBusyFailsThatPlayOnly) {
     EXPECT_NE(audio()->playEffect("tone.wav"), AudioEngine::kInvalidEffect);
 }
 
+TEST_F(SdlMixerTest, UnloadStopsTheEffectAndALaterPlayLoadsAgain) {
+    ASSERT_TRUE(openSdl());
+    audio()->preloadEffect("tone.wav");
+    const unsigned first = audio()->playEffect("tone.wav", true);
+    ASSERT_TRUE(audio()->isEffectPlaying(first));
+    audio()->unloadEffect("tone.wav");  // frees the samples the channel was reading
+    EXPECT_FALSE(audio()->isEffectPlaying(first));
+    const unsigned again = audio()->playEffect("tone.wav", true);
+    EXPECT_TRUE(audio()->isEffectPlaying(again));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(SdlMixerTest, UndecodableFileIsAnErrorNamingIt) {
     ASSERT_TRUE(openSdl());
     EXPECT_EQ(audio()->playEffect("broken.wav"), AudioEngine::kInvalidEffect);
