@@ -27,6 +27,7 @@ public:
     /// Null (and an error) when an image named is missing.
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
+    using Node::init;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
     // ---- images -----------------------------------------------------------------------------

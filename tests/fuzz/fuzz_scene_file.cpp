@@ -1,17 +1,22 @@
 // Fuzz target: scene-file text of any shape must give a tree or an error, never a crash.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "engine/anim/SceneReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/services/FileUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool quiet = [] {
+    static const bool ready = [] {
         eng::setLogHook([](eng::LogLevel, const std::string&) {});
+        // The test fixtures' images, so inputs that name them get past the first image.
+        const std::string here = __FILE__;
+        eng::FileUtils::getInstance()->setResourceRoot(here.substr(0, here.rfind('/')) + "/../data");
         return true;
     }();
-    (void)quiet;
+    (void)ready;
     {
         eng::SceneFile f = eng::SceneReader::loadFromMemory(reinterpret_cast<const char*>(data), size, "fuzz.csb");
         // Exercise the timeline the file gave on the tree it gave.
