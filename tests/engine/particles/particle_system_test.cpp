@@ -44,6 +44,7 @@ public:
     void drawText(const std::string&, const std::string&, float, const Size&, const AffineTransform&, Color4B,
                   TextAlign) override {}
     void endFrame() override {}
+    bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
 
     Texture2D* lastTexture = nullptr;
     BlendMode lastBlend = BlendMode::Opaque;
