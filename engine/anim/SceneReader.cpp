@@ -77,7 +77,9 @@ Node* resolvePath(Node* root, const std::string& path) {
 /// One file being read. Keeps the first error; every step returns false (or null) after it.
 class Reader {
 public:
-    Reader(std::string name, std::vector<std::string>& includes) : name_(std::move(name)), includes_(includes) {}
+    /// `depth`: how many includes lead from the outermost file to this one.
+    Reader(std::string name, std::vector<std::string>& includes, int depth = 0)
+        : name_(std::move(name)), includes_(includes), depth_(depth) {}
 
     bool read(const char* data, size_t size);
 
@@ -117,6 +119,7 @@ private:
 
     std::string name_;
     std::vector<std::string>& includes_;  // full paths of the files being read, outermost first
+    int depth_ = 0;
 };
 
 bool Reader::fail(const std::string& place, const std::string& what) {
@@ -365,7 +368,7 @@ Node* Reader::createTyped(json_t* j, const std::string& type, const Place& place
             !vec2(j, "size", place, box, hasBox) || !color(j, "textColor", place, textColor, hasColor, true))
             return nullptr;
         if (points <= 0) return failNode(Place(place, "fontSize"), "must be above 0");
-        if (json_object_get(j, "font") && !requireFile(font, Place(place, "font"), "font")) return nullptr;
+        if (!requireFile(font, Place(place, "font"), "font")) return nullptr;
         TextAlign a = TextAlign::Center;
         if (align == "left") a = TextAlign::Left;
         else if (align == "right") a = TextAlign::Right;
@@ -400,14 +403,14 @@ Node* Reader::readInclude(json_t* j, const Place& place) {
     const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     if (std::find(includes_.begin(), includes_.end(), full) != includes_.end())
         return failNode(where, formatString("\"%s\" includes itself", file.c_str()));
-    if (includes_.size() >= static_cast<size_t>(kMaxSceneIncludeDepth))
+    if (depth_ >= kMaxSceneIncludeDepth)
         return failNode(where, formatString("includes nest deeper than %d", kMaxSceneIncludeDepth));
     std::vector<uint8_t> bytes;
     if (!FileUtils::getInstance()->getDataFromFile(full, bytes))
         return failNode(where, formatString("cannot read \"%s\"", file.c_str()));
 
     includes_.push_back(full);
-    Reader inner(file, includes_);
+    Reader inner(file, includes_, depth_ + 1);
     const bool ok = inner.read(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     includes_.pop_back();
     if (!ok) return failNode(where, "in the included file: " + inner.error);
