@@ -63,7 +63,6 @@ bool GameSession::start(const Options& o, std::string& error) {
         }
         files->setWritablePath(o.dataDir);
     }
-    eng::UserDefault::reopen();
     eng::Platform::get().seedRandom(o.seed);
 
     eng::setLogHook([this](eng::LogLevel level, const std::string& line) {
@@ -71,6 +70,8 @@ bool GameSession::start(const Options& o, std::string& error) {
         // Errors and warnings reach the user too, unless the trace already goes to stdout.
         if (level >= eng::LogLevel::Warning) std::fprintf(stderr, "salon: %s: %s\n", eng::logLevelName(level), line.c_str());
     });
+    // Opened after the log hook, so a damaged settings file is reported in the trace.
+    eng::UserDefault::reopen();
     platformObservers_.push_back(eng::Platform::get().addPlatformLogObserver(
         [this](const std::string& tag, eng::LogLevel level, const std::string& text) {
             trace_.log(std::string(eng::logLevelName(level)) + "/" + tag, text);
