@@ -54,6 +54,13 @@ TEST_F(ButtonTest, TapInsideClicksOnceAndSwallows) {
     EXPECT_EQ(reachedBehind, 1);
 }
 
+TEST_F(ButtonTest, WithoutSwallowingTheTouchAlsoReachesListenersBehind) {
+    button->setSwallowTouches(false);  // after the button entered
+    tap({100, 100});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(reachedBehind, 1);
+}
+
 TEST_F(ButtonTest, ReleaseOutsideDoesNotClick) {
     touchDown({100, 100});
     touchMove({200, 200});
