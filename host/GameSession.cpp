@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/services/FileUtils.h"
@@ -102,6 +103,7 @@ bool GameSession::start(const Options& o, std::string& error) {
     settingsObserver_ = eng::UserDefault::addObserver(
         [this](const std::string& key, const std::string& value) { trace_.setting(key, value); });
     frameObserver_ = eng::Director::getInstance()->addFrameObserver([this] { watchScenes(); });
+    captureObserver_ = eng::addCaptureObserver([this](bool ok, const std::string& path) { trace_.capture(ok, path); });
 
     HostStandIn::Config config;
     config.bannerPixels = o.bannerPixels;
@@ -146,6 +148,7 @@ void GameSession::finish() {
     eng::Director* d = eng::Director::getInstance();
     d->setOverlayDrawer(nullptr);
     d->removeFrameObserver(frameObserver_);
+    eng::removeCaptureObserver(captureObserver_);
     eng::AudioEngine::getInstance()->removeObserver(audioObserver_);
     eng::UserDefault::removeObserver(settingsObserver_);
     for (int id : platformObservers_) eng::Platform::get().removeObserver(id);
