@@ -1,9 +1,10 @@
-"""Running the sound tools (sox, espeak-ng, lame) and reading sox's measurements.
+"""Running the sound tools (sox, espeak-ng, lame).
 
 Every call is checked: a tool that fails, or a sox run that clips, stops the build with the
 command line in the message, so a broken recipe never leaves a half-written file behind.
 """
 import array
+import os
 import shlex
 import shutil
 import subprocess
@@ -115,6 +116,12 @@ def encode_mp3(wav, mp3, quality, rate):
     44.1 kHz mono it silently leaves it out, and the decoded file grows by ~50 ms of silence.
     VBR always writes it. The sample rate is forced because lame would otherwise lower it
     for small bitrates, and the mixer's resampling of a decoded chunk loses its last samples."""
-    Path(mp3).parent.mkdir(parents=True, exist_ok=True)
-    run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-q", "2", "-V", quality,
-         "--resample", "%g" % (rate / 1000.0), wav, mp3])
+    mp3 = Path(mp3)
+    mp3.parent.mkdir(parents=True, exist_ok=True)
+    partial = mp3.with_name(mp3.name + ".partial")
+    try:
+        run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-q", "2", "-V", quality,
+             "--resample", "%g" % (rate / 1000.0), wav, partial])
+        os.replace(partial, mp3)
+    finally:
+        partial.unlink(missing_ok=True)
