@@ -27,14 +27,9 @@ class SoundCheckTest(unittest.TestCase):
         self.resources = Path(tmp.name) / "resources"
         shutil.copytree(REPO / "resources" / "sounds", self.resources / "sounds")
 
-    def setUp(self):
-        self.fresh_tree()
-
-    def faults(self, playback=False):
-        return check.check(self.resources, log=quiet, playback=playback)
-
-    def test_committed_sounds_pass_with_looping_playback(self):
-        self.assertEqual(self.faults(playback=True), [])
+    def faults(self):
+        # The committed tree itself, music playback included, is the "sound_assets" test.
+        return check.check(self.resources, log=quiet, playback=False)
 
     def test_each_fault_is_named(self):
         # (file to break, what to do: None deletes it, "x.mp3" puts that fixture in its place,
