@@ -57,13 +57,13 @@ def fold(src, work, loop, rate):
     return out
 
 
-def build(name, spec, rate, ceiling_db, work, out):
+def build(name, tune, rate, ceiling_db, work, out):
     """Render the loop into `out` (an .mp3). Returns the loop length in samples."""
     work = Path(work)
-    tempo = spec["tempo"]
-    loop = int(round(recipe.loop_seconds(spec) * rate))
+    tempo = tune["tempo"]
+    loop = int(round(recipe.loop_seconds(tune) * rate))
     rendered = []
-    for i, part in enumerate(spec["parts"]):
+    for i, part in enumerate(tune["parts"]):
         chain, total = part_chain(part, tempo, rate)
         if total != loop:
             raise tools.ToolError("%s part %r lasts %d samples, the loop %d"
@@ -75,12 +75,12 @@ def build(name, spec, rate, ceiling_db, work, out):
         rendered.append(shaped)
     mixed = work / "mix.wav"
     tools.mix(rendered, mixed)
-    if spec.get("post"):
+    if tune.get("post"):
         wet = work / "post.wav"
-        tools.process(mixed, wet, spec["post"])
+        tools.process(mixed, wet, tune["post"])
         mixed = wet
     looped = fold(mixed, work, loop, rate)
     final = work / "final.wav"
-    tools.normalise(looped, final, "rms", spec["loudness_db"], ceiling_db, rate)
-    tools.encode_mp3(final, out, spec["quality"], rate)
+    tools.normalise(looped, final, "rms", tune["loudness_db"], ceiling_db, rate)
+    tools.encode_mp3(final, out, tune["quality"], rate)
     return final

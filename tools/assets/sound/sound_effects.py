@@ -4,9 +4,9 @@ from pathlib import Path
 import sox_tools as tools
 
 
-def build(name, spec, common, rate, ceiling_db, work, out):
+def build(name, sound, common, rate, ceiling_db, work, out):
     """Render one effect into `out` (an .mp3). `work` is a scratch folder."""
-    layers = spec.get("layers", [])
+    layers = sound.get("layers", [])
     if not layers:
         raise tools.ToolError("effect %s has no layers" % name)
     work = Path(work)
@@ -19,9 +19,9 @@ def build(name, spec, common, rate, ceiling_db, work, out):
         parts.append(part)
     mixed = work / "mix.wav"
     tools.mix(parts, mixed)
-    if spec.get("post"):
+    if sound.get("post"):
         shaped = work / "post.wav"
-        tools.process(mixed, shaped, "gain %g %s" % (tools.HEADROOM_DB, spec["post"]))
+        tools.process(mixed, shaped, "gain %g %s" % (tools.HEADROOM_DB, sound["post"]))
         mixed = shaped
     final = work / "final.wav"
     tools.normalise(mixed, final, "loudness", common["loudness_db"], ceiling_db, rate)
