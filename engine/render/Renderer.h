@@ -3,9 +3,11 @@
 //
 // Coordinates handed to a renderer are design-space (640 x 960, origin bottom-left); the
 // renderer maps them to its pixels. A frame is beginFrame(), the draw calls in drawing order,
-// endFrame().
+// endFrame(). readPixels() gives the last finished frame (screen capture).
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/render/Color.h"
@@ -42,6 +44,11 @@ public:
                           const AffineTransform& toWorld, Color4B color, TextAlign align) = 0;
     /// Finish the frame (present it, or keep it for capture).
     virtual void endFrame() = 0;
+    /// Ask that the next finished frame be kept for readPixels(): a window loses its pixels
+    /// when it presents them, so it copies them first (costs a read-back; headless keeps them anyway).
+    virtual void keepNextFrame() {}
+    /// The last finished frame as RGBA, top row first, in output pixels; false when there is none.
+    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/services/FileUtils.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -43,6 +45,8 @@ std::string joinPath(const std::string& a, const std::string& b) {
 void FileUtils::setResourceRoot(const std::string& dir) { root_ = dir; }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    // A path already searched stays where it is: adding it again would only slow lookups.
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), path) != searchPaths_.end()) return;
     if (front) searchPaths_.insert(searchPaths_.begin(), path);
     else searchPaths_.push_back(path);
 }
@@ -71,10 +75,14 @@ std::string FileUtils::getStringFromFile(const std::string& file) const {
 bool FileUtils::getDataFromFile(const std::string& file, std::vector<uint8_t>& out) const {
     std::string full = fullPathForFilename(file);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    // One read of the whole file: scene files are hundreds of kilobytes.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 std::string FileUtils::getWritablePath() const {

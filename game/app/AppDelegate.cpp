@@ -4,6 +4,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "game/bridge/MessageNames.h"
+#include "game/app/SearchPaths.h"
 #include "game/bridge/NDKHelper.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/frame/SettingsKeys.h"
@@ -11,7 +12,6 @@
 
 namespace {
 constexpr const char* kViewName = "thisGame";
-constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"};
 }  // namespace
 
 void AppDelegate::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
@@ -22,7 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
-    for (const char* path : kSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
+    for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
 
     // The policy scene writes the launch defaults (banner keys included) before the banner
     // request goes out, so the host's answer is never overwritten by them.

@@ -17,6 +17,7 @@
 #include "engine/scene/Transition.h"
 #include "engine/services/UserDefault.h"
 #include "game/app/AppInit.h"
+#include "game/app/SearchPaths.h"
 #include "game/bridge/HostChannel.h"
 #include "game/bridge/NDKHelper.h"
 #include "game/frame/SettingsKeys.h"
@@ -40,6 +41,8 @@ protected:
         std::filesystem::create_directories(dataDir);
         eng::FileUtils* files = eng::FileUtils::getInstance();
         files->setResourceRoot(std::string(SALON_SOURCE_DIR) + "/resources");
+        // Scenes made without a launch find their files as after one.
+        for (const char* path : kGameSearchPaths) files->addSearchPath(path);
         files->setWritablePath(dataDir.string());
         eng::UserDefault::reopen((dataDir / eng::UserDefault::kFileName).string());
         eng::AudioEngine::getInstance()->reset();
@@ -56,7 +59,7 @@ protected:
         while (!NDKHelper::GetSelectors().empty()) NDKHelper::RemoveAtIndex(0);
         EngineTest::TearDown();
         eng::AudioEngine::getInstance()->reset();
-        eng::UserDefault::reopen();
+        eng::UserDefault::reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

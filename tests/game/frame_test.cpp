@@ -26,7 +26,6 @@ const SqueezeCase kSqueezeCases[] = {
     {"no banner yet, allowed", false, 0, true, 960, {"loadAdMobBanner"}, false, 1.0f},
     {"negative height is clamped, not enlarging", true, -50, false, 960, {"showAd"}, true, 1.0f},
     {"height over the screen is clamped, not flipping", true, 5000, false, 960, {"showAd"}, true, 0.0f},
-    {"a screen 0 px high squeezes nothing", true, 100, false, 0, {"showAd"}, true, 1.0f},
 };
 
 class SqueezeTest : public GameTest, public ::testing::WithParamInterface<SqueezeCase> {};
@@ -67,7 +66,14 @@ TEST_P(SqueezeTest, SetSceneScale) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SqueezeTest, ::testing::ValuesIn(kSqueezeCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SqueezeTest, ::testing::ValuesIn(kSqueezeCases),
+                         [](const ::testing::TestParamInfo<SqueezeCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(GameTest, AScreenOfNoHeightSqueezesNothing) {
+    // A view refuses a frame of no size, so the guard is reached only through the scale itself.
+    EXPECT_FLOAT_EQ(loadBanner::squeezeFor(100, 0), 1.0f);
+    EXPECT_FLOAT_EQ(loadBanner::squeezeFor(100, -5), 1.0f);
+}
 
 TEST_F(GameTest, SqueezeWritesItsLogLines) {
     settings::set(settings::scaleY, true);

@@ -1,0 +1,394 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+// Shared by a renderer and the texture handles it hands out: SDL_DestroyRenderer frees the
+// renderer's textures, so a handle released afterwards must not free its own again.
+struct SdlRendererLife {
+    bool alive = true;
+};
+
+namespace {
+
+constexpr int kMaxOutputSide = 16384;
+// A quad whose corners stray less than this many pixels from axis-aligned is drawn as a copy.
+constexpr float kAxisTolerancePx = 0.01f;
+
+struct TextureHandle {
+    std::shared_ptr<SdlRendererLife> owner;
+    SDL_Texture* texture = nullptr;  // null: the pixels could not be decoded or uploaded
+};
+
+void releaseHandle(void* p) {
+    auto* h = static_cast<TextureHandle*>(p);
+    if (h->texture && h->owner->alive) SDL_DestroyTexture(h->texture);
+    delete h;
+}
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha: break;
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool isAxisAligned(const AffineTransform& m, const Size& size) {
+    return std::fabs(m.b) * size.width + std::fabs(m.c) * size.height < kAxisTolerancePx;
+}
+
+SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+// ---- creation -------------------------------------------------------------------------------
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxOutputSide || height > kMaxOutputSide) {
+        log(LogLevel::Error, "headless renderer: bad size %d x %d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        log(LogLevel::Error, "headless renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        log(LogLevel::Error, "headless renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->setUp(renderer, surface);
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    if (!window) {
+        log(LogLevel::Error, "window renderer: no window");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        log(LogLevel::Error, "window renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->setUp(renderer, nullptr);
+    return r;
+}
+
+bool SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
+    renderer_ = renderer;
+    surface_ = surface;
+    life_ = std::make_shared<SdlRendererLife>();
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        backendName_ = info.name ? info.name : "";
+        // Upload in the renderer's own first format when it has 8-bit alpha: the software
+        // renderer blends same-format surfaces on its fast path.
+        if (surface) textureFormat_ = surface->format->format;
+        else if (info.num_texture_formats > 0 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]) &&
+                 SDL_BITSPERPIXEL(info.texture_formats[0]) == 32)
+            textureFormat_ = info.texture_formats[0];
+    }
+    text_ = std::make_unique<SdlTextCache>(renderer);
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (Director::getInstance()->getRenderer() == this) Director::getInstance()->setRenderer(nullptr);
+    text_.reset();
+    if (life_) life_->alive = false;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int SdlRenderer::getOutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::getOutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+size_t SdlRenderer::getTextCacheSize() const { return text_->size(); }
+
+// ---- mapping --------------------------------------------------------------------------------
+void SdlRenderer::setDesignSize(Size design) {
+    if (design.width <= 0 || design.height <= 0) return;
+    design_ = design;
+    viewMapped_ = false;
+}
+
+void SdlRenderer::matchView(const GLView& view) {
+    design_ = view.getDesignResolutionSize();
+    scaleX_ = view.getScaleX();
+    scaleY_ = view.getScaleY();
+    offsetX_ = (view.getFrameSize().width - design_.width * scaleX_) / 2;
+    offsetY_ = (view.getFrameSize().height - design_.height * scaleY_) / 2;
+    viewMapped_ = true;
+}
+
+AffineTransform SdlRenderer::toPixels(const AffineTransform& m) const {
+    // view(p) = (sx·x + ox, (H − y)·sy + oy), applied after m.
+    return {scaleX_ * m.a,  -scaleY_ * m.b, scaleX_ * m.c, -scaleY_ * m.d,
+            scaleX_ * m.tx + offsetX_, (design_.height - m.ty) * scaleY_ + offsetY_};
+}
+
+// ---- frames ---------------------------------------------------------------------------------
+void SdlRenderer::beginFrame(Color4B clear) {
+    stats_ = {};
+    if (!viewMapped_) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        scaleX_ = static_cast<float>(w) / design_.width;
+        scaleY_ = static_cast<float>(h) / design_.height;
+        offsetX_ = offsetY_ = 0;
+    }
+    vertices_.clear();
+    indices_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    flush();
+    if (surface_) {
+        SDL_RenderFlush(renderer_);  // runs the queued commands into the surface
+    } else {
+        if (keepNext_) {
+            // Presenting loses the back buffer, so a frame wanted for capture is read first.
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            kept_.assign(static_cast<size_t>(w) * h * 4, 0);
+            if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept_.data(), w * 4) == 0) {
+                keptW_ = w;
+                keptH_ = h;
+            } else {
+                log(LogLevel::Error, "reading the frame: %s", SDL_GetError());
+                kept_.clear();
+            }
+        }
+        SDL_RenderPresent(renderer_);
+    }
+    keepNext_ = false;
+    haveFrame_ = true;
+    last_ = stats_;
+    text_->endFrame();
+}
+
+bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!surface_) {
+        if (kept_.empty()) return false;
+        rgba.swap(kept_);
+        kept_.clear();
+        width = keptW_;
+        height = keptH_;
+        return true;
+    }
+    if (!haveFrame_) return false;
+    rgba.assign(static_cast<size_t>(surface_->w) * surface_->h * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), surface_->w * 4) != 0) {
+        log(LogLevel::Error, "reading the frame: %s", SDL_GetError());
+        rgba.clear();
+        return false;
+    }
+    width = surface_->w;
+    height = surface_->h;
+    return true;
+}
+
+// ---- textures -------------------------------------------------------------------------------
+SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
+    auto* h = static_cast<TextureHandle*>(texture->getBackendHandle());
+    if (h && h->owner == life_) return h->texture;
+
+    auto* handle = new TextureHandle{life_, nullptr};
+    const std::vector<uint8_t>& rgba = texture->getPixels();
+    const int w = texture->getPixelsWide(), ht = texture->getPixelsHigh();
+    if (rgba.size() != static_cast<size_t>(w) * ht * 4 || rgba.empty()) {
+        log(LogLevel::Error, "texture \"%s\": no pixels to draw", texture->getPath().c_str());
+    } else if (SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, ht)) {
+        std::vector<uint8_t> converted(rgba.size());
+        if (SDL_ConvertPixels(w, ht, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_, converted.data(),
+                              w * 4) == 0 &&
+            SDL_UpdateTexture(t, nullptr, converted.data(), w * 4) == 0) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            handle->texture = t;
+            ++stats_.uploads;
+        } else {
+            log(LogLevel::Error, "texture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
+            SDL_DestroyTexture(t);
+        }
+    } else {
+        log(LogLevel::Error, "texture \"%s\" (%d x %d): %s", texture->getPath().c_str(), w, ht, SDL_GetError());
+    }
+    // A failed upload is remembered too, so it is reported once and not retried every frame.
+    texture->setBackendHandle(handle, releaseHandle);
+    return handle->texture;
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+void SdlRenderer::drawTexture(Texture2D* texture, const Rect& uv, const Size& size, const AffineTransform& toWorld,
+                              Color4B tint, BlendMode blend) {
+    if (!texture || (tint.a == 0 && blend != BlendMode::Opaque)) return;
+    if (size.width == 0 || size.height == 0) return;
+    SDL_Texture* t = sdlTexture(texture);
+    if (!t) return;
+    drawQuad(t, texture->getPixelsWide(), texture->getPixelsHigh(), uv, size, toPixels(toWorld), tint, toSdl(blend));
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
+                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend) {
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    if (white && isAxisAligned(m, size)) {
+        // Node (0, 0) lands on (tx, ty) and (w, h) on (x1, y1); y normally runs upwards on
+        // screen, so y1 < ty keeps the image's top row at the top.
+        const float x0 = m.tx, y0 = m.ty;
+        const float x1 = m.a * size.width + m.tx, y1 = m.d * size.height + m.ty;
+        const bool mirrorX = (x1 < x0) != (uv.size.width < 0);
+        const bool mirrorY = (y1 > y0) != (uv.size.height < 0);
+        const float u0 = std::min(uv.origin.x, uv.origin.x + uv.size.width);
+        const float v0 = std::min(uv.origin.y, uv.origin.y + uv.size.height);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
+                     static_cast<int>(std::lround(std::fabs(uv.size.width) * texW)),
+                     static_cast<int>(std::lround(std::fabs(uv.size.height) * texH))};
+        if (src.w <= 0 || src.h <= 0) return;
+        const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        flush();
+        SDL_SetTextureBlendMode(texture, blend);
+        if (!mirrorX && !mirrorY) {
+            SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        } else {
+            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
+        ++stats_.copies;
+        return;
+    }
+    queueTriangles(texture, blend);
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_Color c = toSdl(tint);
+    const float u0 = uv.origin.x, u1 = uv.origin.x + uv.size.width;
+    const float vTop = uv.origin.y, vBottom = uv.origin.y + uv.size.height;
+    const float w = size.width, h = size.height;
+    vertices_.push_back({{m.tx, m.ty}, c, {u0, vBottom}});
+    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {u1, vBottom}});
+    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {u1, vTop}});
+    vertices_.push_back({{m.c * h + m.tx, m.d * h + m.ty}, c, {u0, vTop}});
+    if (isAxisAligned(AffineTransform{m.b, m.a, m.d, m.c, 0, 0}, size)) {
+        // A quarter turn: SDL's software renderer takes such a quad for an upright rectangle
+        // and copies it mirrored instead of turned. Split along the other diagonal, which it
+        // does not recognise, so the triangles are drawn as they are.
+        indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
+    } else {
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    ++stats_.geometryQuads;
+}
+
+void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) {
+    if (color.a == 0 || size.width == 0 || size.height == 0) return;
+    const AffineTransform m = toPixels(toWorld);
+    if (isAxisAligned(m, size)) {
+        const float x0 = m.tx, y0 = m.ty, x1 = m.a * size.width + m.tx, y1 = m.d * size.height + m.ty;
+        const SDL_FRect r{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+        flush();
+        // An opaque fill needs no blending, which the software renderer does far faster.
+        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        ++stats_.rects;
+        return;
+    }
+    queueTriangles(nullptr, SDL_BLENDMODE_BLEND);
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_Color c = toSdl(color);
+    const float w = size.width, h = size.height;
+    vertices_.push_back({{m.tx, m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.c * h + m.tx, m.d * h + m.ty}, c, {0, 0}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    ++stats_.geometryQuads;
+}
+
+void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, BlendMode blend) {
+    if (!vertices || count < 3) return;
+    if (count % 3 != 0) {
+        log(LogLevel::Warning, "drawTriangles: %zu vertices is not a whole number of triangles", count);
+        count -= count % 3;
+    }
+    SDL_Texture* t = nullptr;
+    if (texture && !(t = sdlTexture(texture))) return;
+    queueTriangles(t, toSdl(blend));
+    const AffineTransform m = toPixels(AffineTransform::identity());
+    int index = static_cast<int>(vertices_.size());
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        vertices_.push_back({{m.a * v.position.x + m.tx, m.d * v.position.y + m.ty}, toSdl(v.color), {v.uv.x, v.uv.y}});
+        indices_.push_back(index++);
+    }
+}
+
+void SdlRenderer::drawText(const std::string& text, const std::string& fontFile, float points, const Size& box,
+                           const AffineTransform& toWorld, Color4B color, TextAlign align) {
+    if (text.empty() || color.a == 0 || !(points > 0)) return;
+    // Glyphs are rasterised for the view's scale only: a label scaled by an action scales
+    // the drawn texture instead of opening a font for every size it passes through.
+    const float pxPerUnit = scaleY_;
+    if (!(pxPerUnit > 0)) return;
+    const int pixels = std::max(1, static_cast<int>(std::lround(points * pxPerUnit)));
+    const int skip = text_->lineSkip(fontFile, pixels);
+    if (skip <= 0) return;
+    const bool wraps = box.width > 0 && box.height * pxPerUnit >= 2.0f * skip;
+    const int wrapWidth = wraps ? std::max(1, static_cast<int>(std::lround(box.width * pxPerUnit))) : 0;
+    const SdlTextCache::Text* t = text_->get(text, fontFile, pixels, wrapWidth, align, color);
+    if (!t) return;
+    const Size size{t->width / pxPerUnit, t->height / pxPerUnit};
+    const float x = align == TextAlign::Left    ? 0
+                    : align == TextAlign::Right ? box.width - size.width
+                                                : (box.width - size.width) / 2;
+    const float y = (box.height - size.height) / 2;
+    const AffineTransform at = toWorld.after(AffineTransform::translation(x, y));
+    drawQuad(t->texture, t->width, t->height, Rect{0, 0, 1, 1}, size, toPixels(at), {255, 255, 255, color.a},
+             SDL_BLENDMODE_BLEND);
+}
+
+// ---- batching -------------------------------------------------------------------------------
+void SdlRenderer::queueTriangles(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (!vertices_.empty() && (texture != batchTexture_ || blend != batchBlend_)) flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+}
+
+void SdlRenderer::flush() {
+    if (vertices_.empty()) return;
+    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+    ++stats_.geometryCalls;
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace eng

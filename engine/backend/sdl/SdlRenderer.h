@@ -1,0 +1,119 @@
+#pragma once
+// The SDL2 renderer: draws the scene tree through an SDL_Renderer.
+//
+// Sections: creation · mapping · eng::Renderer · statistics
+//
+// Each sprite goes through the cheapest SDL call that draws it right: a plain copy when its
+// quad is axis-aligned and unmodulated (white tint, opacity 255), a flipped copy when it is
+// mirrored, and otherwise textured triangles with per-vertex colour, batched into one
+// SDL_RenderGeometry call for as long as the texture and blend mode stay the same. Colour
+// modulation costs the software renderer about 6x, so nothing is modulated that need not be.
+//
+// Textures are uploaded on first draw from Texture2D::getPixels() and kept in the texture's
+// backend handle; a handle outliving its renderer is released safely, and a texture drawn by a
+// second renderer is uploaded again for that one. Text is drawn with SDL_ttf: one TTF_Font per
+// (file, pixel size), one texture per string, dropped when unused for a while.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GLView.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+class SdlTextCache;
+struct SdlRendererLife;
+
+class SdlRenderer : public Renderer {
+public:
+    // ---- creation ---------------------------------------------------------------------------
+    /// A renderer into an off-screen RGBA surface of `width` x `height` pixels with SDL's
+    /// software renderer: no window, no video driver, no display. Null (error logged) on failure.
+    static std::unique_ptr<SdlRenderer> createHeadless(int width, int height);
+    /// A renderer for a window: accelerated when the system has one, else software (check
+    /// getBackendName()). Presents with vsync off. Null (error logged) on failure.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    /// SDL's name for the backend: "software", "opengl", "opengles2", ...
+    const std::string& getBackendName() const { return backendName_; }
+    bool isHeadless() const { return surface_ != nullptr; }
+    SDL_Renderer* getSdlRenderer() const { return renderer_; }
+    /// Output size in pixels.
+    int getOutputWidth() const;
+    int getOutputHeight() const;
+
+    // ---- mapping ----------------------------------------------------------------------------
+    /// Stretch a design space of `design` units (default 640 x 960) over the whole output.
+    void setDesignSize(Size design);
+    /// Map design space to pixels as `view` does (scale and letterbox offset), for a window
+    /// whose output matches the view's frame.
+    void matchView(const GLView& view);
+
+    // ---- eng::Renderer ----------------------------------------------------------------------
+    void beginFrame(Color4B clear) override;
+    void drawTexture(Texture2D* texture, const Rect& uv, const Size& size, const AffineTransform& toWorld, Color4B tint,
+                     BlendMode blend) override;
+    void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, BlendMode blend) override;
+    /// Text wraps at the box width when the box is at least two lines tall; otherwise it keeps
+    /// to its own lines (newlines break them). The block is aligned across and centred down the box.
+    void drawText(const std::string& text, const std::string& fontFile, float points, const Size& box,
+                  const AffineTransform& toWorld, Color4B color, TextAlign align) override;
+    void endFrame() override;
+    void keepNextFrame() override { keepNext_ = true; }
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    // ---- statistics -------------------------------------------------------------------------
+    /// What the last finished frame cost in SDL calls.
+    struct FrameStats {
+        int copies = 0;           ///< SDL_RenderCopyF / SDL_RenderCopyExF calls
+        int geometryCalls = 0;    ///< SDL_RenderGeometry calls (each a batch)
+        int geometryQuads = 0;    ///< quads drawn as triangles
+        int rects = 0;            ///< SDL_RenderFillRectF calls
+        int uploads = 0;          ///< textures created from pixels this frame
+    };
+    const FrameStats& getLastFrameStats() const { return last_; }
+    /// Strings held as textures now.
+    size_t getTextCacheSize() const;
+
+private:
+    SdlRenderer() = default;
+    bool setUp(SDL_Renderer* renderer, SDL_Surface* surface);
+    /// Pixels = view · design: the mapping with the y axis turned downwards.
+    AffineTransform toPixels(const AffineTransform& toWorld) const;
+    SDL_Texture* sdlTexture(Texture2D* texture);
+    void drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
+                  const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend);
+    void queueTriangles(SDL_Texture* texture, SDL_BlendMode blend);
+    void flush();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    std::string backendName_;
+    uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
+    std::shared_ptr<SdlRendererLife> life_;
+    std::unique_ptr<SdlTextCache> text_;
+    Size design_{640, 960};
+    float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
+    bool viewMapped_ = false;
+
+    // The open geometry batch: triangles sharing one texture (or none) and one blend mode.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+
+    bool keepNext_ = false;
+    std::vector<uint8_t> kept_;
+    int keptW_ = 0, keptH_ = 0;
+    bool haveFrame_ = false;
+    FrameStats stats_, last_;
+};
+
+}  // namespace eng

@@ -1,0 +1,314 @@
+// SdlRenderer on the software renderer: every drawing path puts the image the right way up,
+// blends as asked, batches what it can, and keeps textures and text sane over their lifetimes.
+#include <fstream>
+
+#include "RenderTest.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using namespace eng;
+using salon_test::Image;
+using salon_test::near;
+using salon_test::str;
+
+namespace {
+
+constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
+
+class SdlRendererTest : public salon_test::RenderTest {};
+
+// The quadrants image (red, green / blue, yellow) drawn 128 px wide in the middle of the
+// screen, then probed in the middle of each quarter of its box.
+struct OrientationCase {
+    const char* name;
+    void (*setUp)(Sprite*);
+    float probeOffset;
+    Color4B topLeft, topRight, bottomLeft, bottomRight;
+    bool copiesWhenWhite;  // the unmodulated quad is axis-aligned, so it must not go through triangles
+};
+
+const OrientationCase kOrientations[] = {
+    {"plain", [](Sprite*) {}, 32, kRed, kGreen, kBlue, kYellow, true},
+    {"flipped x", [](Sprite* s) { s->setFlippedX(true); }, 32, kGreen, kRed, kYellow, kBlue, true},
+    {"flipped y", [](Sprite* s) { s->setFlippedY(true); }, 32, kBlue, kYellow, kRed, kGreen, true},
+    {"negative scale x", [](Sprite* s) { s->setScaleX(-4); }, 32, kGreen, kRed, kYellow, kBlue, true},
+    {"flipped x, negative scale x", [](Sprite* s) { s->setFlippedX(true); s->setScaleX(-4); }, 32, kRed, kGreen, kBlue,
+     kYellow, true},
+    {"rotated 89.9", [](Sprite* s) { s->setRotation(89.9f); }, 32, kBlue, kRed, kYellow, kGreen, false},
+    {"rotated 90", [](Sprite* s) { s->setRotation(90); }, 32, kBlue, kRed, kYellow, kGreen, false},
+    {"rotated 270", [](Sprite* s) { s->setRotation(270); }, 32, kGreen, kYellow, kRed, kBlue, false},
+    {"rotated 90, flipped x", [](Sprite* s) { s->setRotation(90); s->setFlippedX(true); }, 32, kYellow, kGreen, kBlue, kRed, false},
+    {"rotated 180", [](Sprite* s) { s->setRotation(180); }, 32, kYellow, kBlue, kGreen, kRed, true},
+    {"rotated 45", [](Sprite* s) { s->setRotation(45); }, 0, kRed, kRed, kRed, kRed, false},  // probes the middle only
+    {"texture rect", [](Sprite* s) { s->setTextureRect({16, 0, 16, 16}); }, 16, kGreen, kGreen, kGreen, kGreen, true},
+    {"texture rect flipped y", [](Sprite* s) { s->setTextureRect({0, 0, 32, 16}); s->setFlippedY(true); }, 16, kRed,
+     kGreen, kRed, kGreen, true},
+};
+
+TEST_F(SdlRendererTest, EveryPathDrawsTheImageTheRightWayRound) {
+    for (const OrientationCase& c : kOrientations) {
+        // White draws through a copy where it can; a tint just off white forces the triangles.
+        for (bool tinted : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (tinted ? ", through triangles" : ", plain"));
+            scene->removeAllChildren();
+            Sprite* s = Sprite::create("quadrants.png");
+            ASSERT_TRUE(s);
+            s->setPosition({320, 480});
+            s->setScale(4);
+            c.setUp(s);
+            if (tinted) s->setColor({254, 254, 254});
+            scene->addChild(s);
+            const Image img = draw();
+            const float o = c.probeOffset;
+            EXPECT_TRUE(near(pixel(img, 320 - o, 480 + o), c.topLeft)) << str(pixel(img, 320 - o, 480 + o));
+            EXPECT_TRUE(near(pixel(img, 320 + o, 480 + o), c.topRight)) << str(pixel(img, 320 + o, 480 + o));
+            EXPECT_TRUE(near(pixel(img, 320 - o, 480 - o), c.bottomLeft)) << str(pixel(img, 320 - o, 480 - o));
+            EXPECT_TRUE(near(pixel(img, 320 + o, 480 - o), c.bottomRight)) << str(pixel(img, 320 + o, 480 - o));
+            const auto& stats = renderer->getLastFrameStats();
+            const bool copied = !tinted && c.copiesWhenWhite;
+            EXPECT_EQ(stats.copies, copied ? 1 : 0);
+            EXPECT_EQ(stats.geometryQuads, copied ? 0 : 1);
+        }
+    }
+}
+
+class HalfSizeOutputTest : public salon_test::RenderTest {
+protected:
+    HalfSizeOutputTest() {
+        outputWidth = 320;
+        outputHeight = 480;
+    }
+};
+
+TEST_F(HalfSizeOutputTest, TheMappingFollowsTheOutputSize) {
+    // Design (320, 480) is pixel (160, 240), and the y axis points up.
+    LayerColor* lower = LayerColor::create({255, 0, 0, 255}, 640, 100);
+    scene->addChild(lower);
+    const Image img = draw();
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 480);
+    EXPECT_TRUE(near(img.at(160, 479), kRed));
+    EXPECT_TRUE(near(img.at(160, 480 - 52), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(img.at(160, 480 - 48), kRed));
+}
+
+struct BlendCase {
+    const char* name;
+    BlendMode mode;
+    Color4B expected;  // half-transparent red over blue
+};
+
+TEST_F(SdlRendererTest, BlendModesCombineWithTheBackground) {
+    const BlendCase cases[] = {
+        {"alpha", BlendMode::Alpha, {128, 0, 127, 255}},
+        {"additive", BlendMode::Additive, {128, 0, 255, 255}},
+        {"opaque", BlendMode::Opaque, {255, 0, 0, 255}},
+    };
+    std::vector<uint8_t> halfRed(8 * 8 * 4);
+    for (size_t i = 0; i < halfRed.size(); i += 4) halfRed[i] = 255, halfRed[i + 3] = 128;
+    RefPtr<Texture2D> texture = Texture2D::createWithPixels(8, 8, halfRed);
+    for (const BlendCase& c : cases) {
+        for (bool tinted : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (tinted ? ", through triangles" : ", plain"));
+            scene->removeAllChildren();
+            scene->addChild(LayerColor::create({0, 0, 255, 255}));
+            Sprite* s = Sprite::createWithTexture(texture.get());
+            s->setPosition({320, 480});
+            s->setScale(10);
+            s->setBlendMode(c.mode);
+            if (tinted) s->setColor({255, 254, 254});
+            scene->addChild(s);
+            const Color4B got = pixel(draw(), 320, 480);
+            EXPECT_TRUE(near(got, c.expected, 4)) << str(got);
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, SolidRectsBlendAxisAlignedOrTurned) {
+    for (float rotation : {0.0f, 30.0f}) {
+        SCOPED_TRACE(rotation);
+        scene->removeAllChildren();
+        scene->addChild(LayerColor::create({0, 0, 255, 255}));
+        LayerColor* half = LayerColor::create({255, 0, 0, 128}, 200, 200);
+        half->setPosition({220, 380});
+        half->setRotation(rotation);
+        scene->addChild(half);
+        const Image img = draw();
+        EXPECT_TRUE(near(pixel(img, 320, 480), {128, 0, 127, 255}, 4)) << str(pixel(img, 320, 480));
+        EXPECT_TRUE(near(pixel(img, 100, 100), kBlue));
+        EXPECT_EQ(renderer->getLastFrameStats().rects, rotation == 0 ? 2 : 1);
+    }
+}
+
+TEST_F(SdlRendererTest, ModulatedQuadsBatchUntilTheTextureChanges) {
+    struct Case {
+        const char* name;
+        std::vector<int> textures;  // which of two textures each sprite shows
+        int opacity;
+        int copies, geometryCalls;
+    };
+    const Case cases[] = {
+        {"50 white sprites: a copy each", std::vector<int>(50, 0), 255, 50, 0},
+        {"50 faded sprites of one texture: one batch", std::vector<int>(50, 0), 128, 0, 1},
+        {"alternating textures: a batch each, in order", {0, 1, 0, 1}, 128, 0, 4},
+        {"runs of textures", {0, 0, 0, 1, 1, 0}, 128, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        for (size_t i = 0; i < c.textures.size(); ++i) {
+            Sprite* s = Sprite::create(c.textures[i] ? "soft.png" : "quadrants.png");
+            s->setPosition({static_cast<float>(20 + 10 * i), 400});
+            s->setOpacity(c.opacity);
+            scene->addChild(s);
+        }
+        draw();
+        const auto& stats = renderer->getLastFrameStats();
+        EXPECT_EQ(stats.copies, c.copies);
+        EXPECT_EQ(stats.geometryCalls, c.geometryCalls);
+    }
+}
+
+TEST_F(SdlRendererTest, TexturesDecodeOnFirstDrawAndUploadOnce) {
+    Sprite* s = Sprite::create("quadrants.png");
+    s->setPosition({320, 480});
+    scene->addChild(s);
+    EXPECT_FALSE(s->getTexture()->isDecoded());
+    draw();
+    EXPECT_TRUE(s->getTexture()->isDecoded());
+    EXPECT_EQ(renderer->getLastFrameStats().uploads, 1);
+    draw();
+    EXPECT_EQ(renderer->getLastFrameStats().uploads, 0);
+}
+
+TEST_F(SdlRendererTest, ATextureOutlivesItsRendererAndDrawsInTheNextOne) {
+    RefPtr<Texture2D> texture = Director::getInstance()->getTextureCache()->addImage("quadrants.png");
+    Sprite* s = Sprite::createWithTexture(texture.get());
+    s->setPosition({320, 480});
+    s->setScale(4);
+    scene->addChild(s);
+    draw();
+    ASSERT_NE(texture->getBackendHandle(), nullptr);
+
+    // The first renderer goes (freeing its SDL textures); the handle must not free them again.
+    renderer = SdlRenderer::createHeadless(640, 960);
+    Director::getInstance()->setRenderer(renderer.get());
+    const Image img = draw();
+    EXPECT_EQ(renderer->getLastFrameStats().uploads, 1);
+    EXPECT_TRUE(near(pixel(img, 320 - 32, 480 + 32), kRed));
+
+    renderer.reset();
+    EXPECT_EQ(Director::getInstance()->getRenderer(), nullptr) << "a destroyed renderer must detach itself";
+    scene->removeAllChildren();
+    texture.reset();  // released after its renderer: nothing to free twice (the sanitizers check)
+}
+
+TEST_F(SdlRendererTest, AnUndecodableImageIsReportedOnceAndDrawsNothing) {
+    // A valid PNG header over damaged data: the size reads, the pixels do not.
+    std::ifstream in(salon_test::renderData("quadrants.png"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    bytes.resize(40);
+    bytes += std::string(64, 'x');
+    const std::string path = std::string(SALON_BINARY_DIR) + "/damaged.png";
+    std::ofstream(path, std::ios::binary) << bytes;
+
+    Sprite* s = Sprite::create(path);
+    ASSERT_TRUE(s);
+    s->setPosition({320, 480});
+    s->setScale(4);
+    scene->addChild(s);
+    errors.clear();
+    Image img;
+    for (int i = 0; i < 3; ++i) img = draw();
+    EXPECT_TRUE(near(pixel(img, 320, 480), {0, 0, 0, 255}));
+    int reports = 0;
+    for (const std::string& e : errors) reports += e.find("no pixels to draw") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+// ---- text -----------------------------------------------------------------------------------
+class SdlTextTest : public salon_test::RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        font = salon_test::testFont();
+        if (font.empty()) GTEST_SKIP() << "no DejaVuSans.ttf: run scripts/install-deps";
+    }
+
+    struct Ink {
+        int pixels = 0, outside = 0, top = 99999, bottom = -1;
+        Color4B brightest{0, 0, 0, 0};
+    };
+    /// The lit pixels of a frame, inside and outside a design-space box.
+    static Ink ink(const Image& img, const Rect& box) {
+        Ink k;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const Color4B c = img.at(x, y);
+                if (c.r + c.g + c.b < 60) continue;
+                const Vec2 p{x + 0.5f, 960 - (y + 0.5f)};
+                if (!box.containsPoint(p)) { ++k.outside; continue; }
+                ++k.pixels;
+                k.top = std::min(k.top, y);
+                k.bottom = std::max(k.bottom, y);
+                if (c.r + c.g + c.b > k.brightest.r + k.brightest.g + k.brightest.b) k.brightest = c;
+            }
+        return k;
+    }
+    std::string font;
+};
+
+TEST_F(SdlTextTest, TextDrawsInItsBoxAndColour) {
+    Label* label = Label::createWithTTF("Salon", font, 48, {300, 80});
+    label->setPosition({320, 480});
+    label->setTextColor({255, 64, 0, 255});
+    scene->addChild(label);
+    Ink k = ink(draw(), label->getBoundingBox());
+    EXPECT_GT(k.pixels, 400);
+    EXPECT_EQ(k.outside, 0);
+    EXPECT_TRUE(near(k.brightest, {255, 64, 0, 255}, 2)) << str(k.brightest);
+    EXPECT_EQ(renderer->getLastFrameStats().copies, 1) << "opaque upright text is a plain copy";
+
+    label->setOpacity(128);
+    k = ink(draw(), label->getBoundingBox());
+    EXPECT_TRUE(near(k.brightest, {128, 32, 0, 255}, 3)) << str(k.brightest);
+}
+
+TEST_F(SdlTextTest, TextWrapsOnlyInABoxOfSeveralLines) {
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    for (float boxHeight : {40.0f, 300.0f}) {
+        SCOPED_TRACE(boxHeight);
+        scene->removeAllChildren();
+        Label* label = Label::createWithTTF(text, font, 32, {300, boxHeight});
+        label->setPosition({320, 480});
+        scene->addChild(label);
+        // One line of 32 px text is under 40 px of ink from the tallest letter to the lowest.
+        const Ink k = ink(draw(), {0, 0, 640, 960});
+        if (boxHeight < 60) EXPECT_LT(k.bottom - k.top, 40) << "a one-line box keeps the text on one line";
+        else EXPECT_GT(k.bottom - k.top, 100) << "a tall box wraps at its width";
+    }
+}
+
+TEST_F(SdlTextTest, AMissingFontIsReportedOnceAndDrawsNothing) {
+    Label* label = Label::createWithTTF("Salon", "/nonexistent/font.ttf", 48, {300, 80});
+    label->setPosition({320, 480});
+    scene->addChild(label);
+    errors.clear();
+    Image img;
+    for (int i = 0; i < 3; ++i) img = draw();
+    EXPECT_EQ(ink(img, {0, 0, 640, 960}).pixels, 0);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(SdlTextTest, ChangingTextDoesNotPileUpTextures) {
+    Label* label = Label::createWithTTF("0", font, 24, {200, 40});
+    label->setPosition({320, 480});
+    scene->addChild(label);
+    for (int i = 0; i < 400; ++i) {
+        label->setString(std::to_string(i));
+        draw();
+    }
+    EXPECT_LE(renderer->getTextCacheSize(), 130u);
+}
+
+}  // namespace
