@@ -128,7 +128,10 @@ class Checker:
             n = preview.find(tree, p)
             if n is None:
                 continue
-            w, h = preview.content_size(self.res, n)
+            try:
+                w, h = preview.content_size(self.res, n)
+            except FileNotFoundError:
+                continue  # reported as a missing file
             s = n.get("scale", 1)
             sx, sy = (s, s) if not isinstance(s, list) else s
             if w * abs(sx) < 88 or h * abs(sy) < 88:
@@ -239,7 +242,11 @@ class Checker:
                 name = f"{folder}{i}.png"
                 if not self.exists(name):
                     continue
-                w, h, alpha = read_alpha(self.res.resolve(name))
+                try:
+                    w, h, alpha = read_alpha(self.res.resolve(name))
+                except (ValueError, zlib.error) as e:
+                    self.fault(f"{name}: cannot be read: {e}")
+                    continue
                 edge = [alpha[0], alpha[-1]] + [[r[0] for r in alpha]] + [[r[-1] for r in alpha]]
                 if any(a > 8 for row in edge for a in row):
                     self.fault(f"{name}: the item touches the edge of its image (cut off)")
@@ -282,11 +289,11 @@ def read_alpha(path):
         elif kind == b"IDAT":
             idat += body
         pos += 12 + n
-    if not ((ctype == 6 and depth == 8) or (ctype == 3 and depth in (1, 2, 4, 8))):
-        raise ValueError(f"{path}: only 8-bit RGBA or palette PNGs are read here")
-    bpp = 4 if ctype == 6 else 1
+    if not ((ctype in (2, 6) and depth == 8) or (ctype == 3 and depth in (1, 2, 4, 8))):
+        raise ValueError(f"{path}: only 8-bit RGB(A) or palette PNGs are read here")
+    bpp = {6: 4, 2: 3}.get(ctype, 1)
     raw = zlib.decompress(idat)
-    stride = w * bpp if ctype == 6 else (w * depth + 7) // 8
+    stride = w * bpp if ctype != 3 else (w * depth + 7) // 8
     prev = bytearray(stride)
     rows = []
     for y in range(h):
@@ -309,6 +316,8 @@ def read_alpha(path):
         prev = line
         if ctype == 6:
             rows.append(list(line[3::4]))
+        elif ctype == 2:
+            rows.append([255] * w)  # no alpha: opaque
         else:
             t = trns or b""
             per = 8 // depth
