@@ -23,6 +23,7 @@ import body  # noqa: E402
 import hair  # noqa: E402
 import items  # noqa: E402
 import particles  # noqa: E402
+import tools_art  # noqa: E402
 import ui  # noqa: E402
 from render import Out  # noqa: E402
 from svg import ROOT  # noqa: E402
@@ -114,6 +115,9 @@ def shared(out):
     out.png("panel/newBadge.png", ui.new_badge(), "promotion")
     out.png("panel/policy.png", ui.policy_window(), "promotion")
     out.png("panel/link.png", ui.link_label(), "promotion")
+
+    for name, fn in tools_art.TOOLS.items():
+        out.png(f"tools/{name}.png", fn())
 
     for name, fn in ui.BACKGROUNDS.items():
         if name != "salon":
