@@ -21,6 +21,8 @@ namespace {
 constexpr int kMaxOutputSide = 16384;
 // A quad whose corners stray less than this many pixels from axis-aligned is drawn as a copy.
 constexpr float kAxisTolerancePx = 0.01f;
+// Columns of a transform this close to perpendicular (cosine of their angle) count as unsheared.
+constexpr float kShearTolerance = 1e-3f;
 
 struct TextureHandle {
     std::shared_ptr<SdlRendererLife> owner;
@@ -259,50 +261,72 @@ void SdlRenderer::drawTexture(Texture2D* texture, const Rect& uv, const Size& si
 void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
                            const AffineTransform& m, Color4B tint, SDL_BlendMode blend) {
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (white && isAxisAligned(m, size)) {
-        // Node (0, 0) lands on (tx, ty) and (w, h) on (x1, y1); y normally runs upwards on
-        // screen, so y1 < ty keeps the image's top row at the top.
-        const float x0 = m.tx, y0 = m.ty;
-        const float x1 = m.a * size.width + m.tx, y1 = m.d * size.height + m.ty;
-        const bool mirrorX = (x1 < x0) != (uv.size.width < 0);
-        const bool mirrorY = (y1 > y0) != (uv.size.height < 0);
-        const float u0 = std::min(uv.origin.x, uv.origin.x + uv.size.width);
-        const float v0 = std::min(uv.origin.y, uv.origin.y + uv.size.height);
-        SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
-                     static_cast<int>(std::lround(std::fabs(uv.size.width) * texW)),
-                     static_cast<int>(std::lround(std::fabs(uv.size.height) * texH))};
-        if (src.w <= 0 || src.h <= 0) return;
-        const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-        flush();
-        SDL_SetTextureBlendMode(texture, blend);
-        if (!mirrorX && !mirrorY) {
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        } else {
-            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        }
-        ++stats_.copies;
+    // A quad that can join the open batch of its texture does: one more quad in a batch is
+    // cheaper than ending the batch for a call of its own.
+    const bool joinsBatch = !vertices_.empty() && batchTexture_ == texture && batchBlend_ == blend;
+    if (!joinsBatch && (white || quadPath_ == QuadPath::Copies) && copyQuad(texture, texW, texH, uv, size, m, tint, blend))
         return;
-    }
     queueTriangles(texture, blend);
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color c = toSdl(tint);
     const float u0 = uv.origin.x, u1 = uv.origin.x + uv.size.width;
     const float vTop = uv.origin.y, vBottom = uv.origin.y + uv.size.height;
     const float w = size.width, h = size.height;
-    vertices_.push_back({{m.tx, m.ty}, c, {u0, vBottom}});
-    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {u1, vBottom}});
-    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {u1, vTop}});
+    // From the image's top-left corner round, split along the diagonal from top-left to
+    // bottom-right. SDL's software renderer recognises such a pair of triangles as one image
+    // and copies it, turned, far faster than it fills triangles; split along the other
+    // diagonal it fills them slowly, and a quarter-turned quad comes out mirrored.
     vertices_.push_back({{m.c * h + m.tx, m.d * h + m.ty}, c, {u0, vTop}});
-    if (isAxisAligned(AffineTransform{m.b, m.a, m.d, m.c, 0, 0}, size)) {
-        // A quarter turn: SDL's software renderer takes such a quad for an upright rectangle
-        // and copies it mirrored instead of turned. Split along the other diagonal, which it
-        // does not recognise, so the triangles are drawn as they are.
-        indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
-    } else {
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
+    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {u1, vTop}});
+    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {u1, vBottom}});
+    vertices_.push_back({{m.tx, m.ty}, c, {u0, vBottom}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     ++stats_.geometryQuads;
+}
+
+bool SdlRenderer::copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
+                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend) {
+    const float w = size.width, h = size.height;
+    const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
+    // A copy can turn, stretch and mirror an image but not shear it.
+    if (std::fabs(m.a * m.c + m.b * m.d) > kShearTolerance * lenX * lenY) return false;
+    const float u0 = std::min(uv.origin.x, uv.origin.x + uv.size.width);
+    const float v0 = std::min(uv.origin.y, uv.origin.y + uv.size.height);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
+                       static_cast<int>(std::lround(std::fabs(uv.size.width) * texW)),
+                       static_cast<int>(std::lround(std::fabs(uv.size.height) * texH))};
+    if (src.w <= 0 || src.h <= 0 || lenX * w < kAxisTolerancePx || lenY * h < kAxisTolerancePx) return true;
+
+    bool mirrorX = uv.size.width < 0, mirrorY = uv.size.height < 0;
+    double angle = 0;
+    SDL_FRect dst;
+    if (isAxisAligned(m, size)) {
+        // Node (0, 0) lands on (tx, ty) and (w, h) on (x1, y1); y normally runs upwards on
+        // screen, so y1 < ty keeps the image's top row at the top.
+        const float x1 = m.a * w + m.tx, y1 = m.d * h + m.ty;
+        mirrorX ^= x1 < m.tx;
+        mirrorY ^= y1 > m.ty;
+        dst = {std::min(m.tx, x1), std::min(m.ty, y1), std::fabs(x1 - m.tx), std::fabs(y1 - m.ty)};
+    } else {
+        // The image's x axis turns to the first column; its rows run down the second column
+        // reversed, unless the transform mirrors (a positive determinant with y pointing down).
+        angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+        mirrorY ^= m.a * m.d - m.b * m.c > 0;
+        const float cx = m.a * w / 2 + m.c * h / 2 + m.tx, cy = m.b * w / 2 + m.d * h / 2 + m.ty;
+        dst = {cx - lenX * w / 2, cy - lenY * h / 2, lenX * w, lenY * h};
+    }
+    flush();
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (angle == 0 && !mirrorX && !mirrorY) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    ++stats_.copies;
+    return true;
 }
 
 void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) {
@@ -323,10 +347,10 @@ void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color c = toSdl(color);
     const float w = size.width, h = size.height;
-    vertices_.push_back({{m.tx, m.ty}, c, {0, 0}});
-    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {0, 0}});
-    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {0, 0}});
     vertices_.push_back({{m.c * h + m.tx, m.d * h + m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.tx, m.ty}, c, {0, 0}});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     ++stats_.geometryQuads;
 }
@@ -382,8 +406,12 @@ void SdlRenderer::queueTriangles(SDL_Texture* texture, SDL_BlendMode blend) {
 
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    if (batchTexture_) {
+        // Colour comes from the vertices; a copy may have left the texture modulated.
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+    } else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++stats_.geometryCalls;
