@@ -189,6 +189,7 @@ void Director::drawScene() {
         const Color3B c = transition->overlayColor();
         renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), {c.r, c.g, c.b, transition->overlayOpacity()});
     }
+    if (overlayDrawer_) overlayDrawer_(*renderer_);
     renderer_->endFrame();
 }
 
@@ -235,6 +236,7 @@ void Director::reset() {
     totalTime_ = 0;
     frames_ = 0;
     frameObservers_.clear();
+    overlayDrawer_ = nullptr;
 }
 
 }  // namespace eng

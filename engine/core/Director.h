@@ -87,6 +87,8 @@ public:
     void requestDraw() { drawRequested_ = true; }
     /// Draw the running scene now through the attached renderer.
     void drawScene();
+    /// Draw something over every frame after the scene (the host's banner and ad cards).
+    void setOverlayDrawer(std::function<void(Renderer&)> fn) { overlayDrawer_ = std::move(fn); }
     /// Run `fn` at the end of the current frame, after drawing (screen capture).
     void runAtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
     /// Observers told after every frame (traces, tests).
@@ -128,6 +130,7 @@ private:
     double totalTime_ = 0;
     unsigned long frames_ = 0;
     std::vector<std::function<void()>> endOfFrame_;
+    std::function<void(Renderer&)> overlayDrawer_;
     struct FrameObs { int id; std::function<void()> fn; };
     std::vector<FrameObs> frameObservers_;
     int nextObserverId_ = 1;

@@ -82,6 +82,10 @@ void EventDispatcher::removeAllEventListeners() {
         l->node_ = nullptr;
         l->release();
     }
+    // Touches in progress end with their listeners: nobody is left to hear their moves.
+    std::vector<Claim> claims;
+    claims.swap(claims_);
+    for (Claim& c : claims) releaseClaim(c);
 }
 
 size_t EventDispatcher::listenerCount() const { return listeners_.size(); }

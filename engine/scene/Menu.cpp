@@ -43,6 +43,19 @@ bool MenuItemImage::init(const std::string& normal, const std::string& selected,
     return true;
 }
 
+MenuItemImage* MenuItemImage::createWithSprites(Sprite* normal, Sprite* selected, Sprite* disabled,
+                                                Callback callback) {
+    return createObject<MenuItemImage>(normal, selected, disabled, std::move(callback));
+}
+
+bool MenuItemImage::init(Sprite* normal, Sprite* selected, Sprite* disabled, Callback callback) {
+    if (!normal || !MenuItem::init(std::move(callback))) return false;
+    setNormalImage(normal);
+    setSelectedImage(selected);
+    setDisabledImage(disabled);
+    return true;
+}
+
 void MenuItemImage::replaceImage(Sprite*& slot, Sprite* sprite) {
     if (slot == sprite) return;
     if (slot) removeChild(slot, true);

@@ -46,8 +46,11 @@ public:
     static MenuItemImage* create(const std::string& normal, const std::string& selected, Callback callback);
     static MenuItemImage* create(const std::string& normal, const std::string& selected, const std::string& disabled,
                                  Callback callback);
+    /// An item of sprites already made (`selected` and `disabled` may be null); null without `normal`.
+    static MenuItemImage* createWithSprites(Sprite* normal, Sprite* selected, Sprite* disabled, Callback callback);
     bool init(const std::string& normal, const std::string& selected, const std::string& disabled,
               Callback callback);
+    bool init(Sprite* normal, Sprite* selected, Sprite* disabled, Callback callback);
     /// Replace an image (the item keeps its size from the normal image).
     void setNormalImage(Sprite* sprite);
     void setSelectedImage(Sprite* sprite);

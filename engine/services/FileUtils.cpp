@@ -1,5 +1,7 @@
 #include "engine/services/FileUtils.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -43,6 +45,8 @@ std::string joinPath(const std::string& a, const std::string& b) {
 void FileUtils::setResourceRoot(const std::string& dir) { root_ = dir; }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
+    // A path already searched stays where it is: adding it again would only slow lookups.
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), path) != searchPaths_.end()) return;
     if (front) searchPaths_.insert(searchPaths_.begin(), path);
     else searchPaths_.push_back(path);
 }

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/net/HttpClient.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Platform.h"
 
@@ -23,6 +25,7 @@ protected:
         d->reset();
         eng::FileUtils::getInstance()->reset();
         eng::Platform::get().reset();
+        eng::AudioEngine::getInstance()->reset();
         eng::GLView* view = eng::GLView::create("test", {640, 960});
         view->setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ExactFit);
         d->setOpenGLView(view);
@@ -33,6 +36,9 @@ protected:
     }
 
     void TearDown() override {
+        // Callbacks and observers may capture this test's objects: drop them before they die.
+        eng::HttpClient::getInstance()->cancelAll();
+        eng::AudioEngine::getInstance()->reset();
         eng::Director::getInstance()->reset();
         eng::setLogHook(nullptr);
         eng::AutoreleasePool::current().drain();

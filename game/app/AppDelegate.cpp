@@ -1,0 +1,42 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/core/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/UserDefault.h"
+#include "game/bridge/MessageNames.h"
+#include "game/app/SearchPaths.h"
+#include "game/bridge/NDKHelper.h"
+#include "game/bridge/SendMessageWithParams.h"
+#include "game/frame/SettingsKeys.h"
+#include "game/scenes/navigation/Policy.h"
+
+namespace {
+constexpr const char* kViewName = "thisGame";
+}  // namespace
+
+void AppDelegate::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director* director = eng::Director::getInstance();
+    if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create(kViewName));
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+    director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
+    for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
+
+    // The policy scene writes the launch defaults (banner keys included) before the banner
+    // request goes out, so the host's answer is never overwritten by them.
+    eng::Scene* first = Policy::createScene();
+    settings::set(settings::isAdLoaded, false);
+    SendMessageWithParams(message::kLoadAdMobBanner, nullptr);
+    director->runWithScene(first);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    // The process may be killed in the background without another word.
+    eng::UserDefault::getInstance()->flush();
+}
+
+void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }

@@ -1,0 +1,18 @@
+#pragma once
+// The game's application: launch, background and foreground.
+#include "engine/core/Application.h"
+
+class AppDelegate : public eng::Application {
+public:
+    /// Red, green, blue and alpha 8 bits, depth 24, stencil 8.
+    void initGLContextAttrs() override;
+    /// Sets up the view and design space, the search paths, the first scene and the banner request.
+    bool applicationDidFinishLaunching() override;
+    /// Stops the frame loop and puts the settings on disk.
+    void applicationDidEnterBackground() override;
+    /// Starts the frame loop again.
+    void applicationWillEnterForeground() override;
+
+    static constexpr float kDesignWidth = 640;
+    static constexpr float kDesignHeight = 960;
+};

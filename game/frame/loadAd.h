@@ -1,0 +1,40 @@
+#pragma once
+// The last base of every scene layer: the ad-loading overlay and the interstitial request.
+//
+// Hair spa, hair style and make-up put the overlay up when they are entered: for 3 s a
+// loading picture with a filling bar covers the scene (z-order 30) and the touch gate is
+// closed; then the overlay goes and the host is asked for an interstitial.
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/Animations.h"
+#include "game/frame/Music.h"
+
+namespace eng {
+class Menu;
+}
+
+class loadAd : public Animations, public Music {
+public:
+    bool init() override;
+
+    /// Remember the layer (and a menu to re-enable after an ad, may be null), then showAd().
+    void loadInterAd(eng::Layer* layer, eng::Menu* menu);
+    /// The overlay, and the interstitial request 3 s later.
+    void showAd();
+    /// The callback registered for "onCloseReturn" in the group "AdSelectors".
+    void onCloseReturn(eng::Node* node, void* data);
+
+    /// How long the overlay shows, in seconds.
+    static constexpr double kOverlaySeconds = 3.0;
+    static constexpr int kOverlayZ = 30;
+
+protected:
+    eng::Layer* targetLayer = nullptr;  // not owned
+    eng::Menu* targetMenu = nullptr;    // not owned, may be null
+    eng::Sprite* background = nullptr;  // the overlay's nodes, owned by the node tree
+    eng::Sprite* title = nullptr;
+    eng::Sprite* strip = nullptr;
+    eng::ProgressTimer* progressBar = nullptr;
+    eng::Vec2 barPosition;
+    eng::Vec2 titlePosition;
+};

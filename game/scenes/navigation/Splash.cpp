@@ -1,0 +1,50 @@
+#include "game/scenes/navigation/Splash.h"
+
+#include "engine/action/Action.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "game/frame/SceneFactory.h"
+#include "game/frame/SettingsKeys.h"
+#include "game/scenes/navigation/MainMenu.h"
+
+Splash* Splash::create() { return eng::createObject<Splash>(); }
+eng::Scene* Splash::createScene() { return makeSceneWithLayer<Splash>("Splash"); }
+
+bool Splash::init() {
+    if (!loadAd::init()) return false;
+    eng::Director::getInstance()->getTextureCache()->removeAllTextures();
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    splashTitlePosition = {visible.width / 2, visible.height / 2 + visible.height * 13 / 100};
+    lowerPoint = {visible.width / 2, visible.height / 2 - visible.height * 34 / 100};
+    // No promotion feed is cached at launch.
+    for (settings::StringKey key : {settings::rulesMetaResponce, settings::rulesExitMetaResponce,
+                                    settings::exitImagePath, settings::adImagePath, settings::newImagePath})
+        settings::set(key, "NULL");
+    settings::set(settings::laodingImages, true);
+    settings::set(settings::downloadAdImageComplete, false);
+    settings::set(settings::downloadExitImageComplete, false);
+    settings::set(settings::downloadThumbImageComplete, false);
+    eng::log(eng::LogLevel::Debug, "splash entry here  splash entry here....1");
+    showLoading();
+    return true;
+}
+
+void Splash::showLoading() {
+    disableSceneTouch();
+    setSceneScale(this);
+    eng::log(eng::LogLevel::Debug, "splash entry here  splash entry here....2");
+    const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
+    splashBackground = eng::Sprite::create("adLoading/bg.png");
+    if (splashBackground) {
+        splashBackground->setPosition(visible.width / 2, visible.height / 2);
+        if (visible.width < visible.height) splashBackground->setRotation(90);
+        addChild(splashBackground, kOverlayZ);
+    }
+    splashTitle = eng::Sprite::create("adLoading/title.png");
+    if (splashTitle) {
+        splashTitle->setPosition(splashTitlePosition);
+        addChild(splashTitle, kOverlayZ);
+    }
+    runAction(eng::Sequence::create({eng::DelayTime::create(kShowSeconds),
+                                     eng::CallFunc::create([this] { runScene(MainMenu::createScene()); })}));
+}

@@ -1,0 +1,63 @@
+#include "host/Monkey.h"
+
+#include <random>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "game/bridge/NDKHelper.h"
+#include "host/TouchInput.h"
+
+namespace host {
+
+namespace {
+
+// What the host could say, sane or not: the bridge must take all of it.
+const char* const kHostTexts[] = {
+    R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"100"}})",
+    R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"-99999999999"}})",
+    R"({"calling_method_name":"onCloseReturn"})",
+    R"({"calling_method_name":42})",
+    R"({"calling_method_name":"returnFromBanner")",
+    "",
+};
+
+}  // namespace
+
+int runMonkey(ScriptHost& host, const Options& o, long events) {
+    // Its own generator: the game's random source stays the game's.
+    std::mt19937 rng(o.seed ^ 0x5a17u);
+    std::uniform_real_distribution<float> x(0, 640), y(0, 960);
+    TouchInput finger;
+    bool inBackground = false;
+    for (long i = 0; i < events; ++i) {
+        const unsigned kind = rng() % 100;
+        if (kind < 60) {
+            const eng::Vec2 p{x(rng), y(rng)};
+            finger.down(p);
+            if (!host.runFrames(1)) break;
+            finger.up(p);
+        } else if (kind < 80) {
+            const eng::Vec2 from{x(rng), y(rng)}, to{x(rng), y(rng)};
+            finger.down(from);
+            for (int s = 1; s <= 8; ++s) {
+                if (!host.runFrames(1)) break;
+                finger.move(from + (to - from) * (static_cast<float>(s) / 8));
+            }
+            finger.up(to);
+        } else if (kind < 88) {
+            TouchInput::pressBack();
+        } else if (kind < 93) {
+            eng::Application* app = eng::Application::getInstance();
+            if (inBackground) app->applicationWillEnterForeground();
+            else app->applicationDidEnterBackground();
+            inBackground = !inBackground;
+        } else {
+            NDKHelper::HandleIncomingText(kHostTexts[rng() % std::size(kHostTexts)]);
+        }
+        if (!host.runFrames(1 + static_cast<long>(rng() % 30))) break;
+    }
+    if (inBackground) eng::Application::getInstance()->applicationWillEnterForeground();
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of `salon`.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct Options {
+    bool headless = false;
+    std::string scriptFile;       ///< --script: play it, exit 0 if every expect held
+    std::string traceFile;        ///< --trace: "-" = stdout
+    std::optional<double> seconds;  ///< --seconds: stop after so much game time
+    std::optional<long> frames;     ///< --frames
+    int width = 640, height = 960;  ///< --size WxH, device pixels
+    uint32_t seed = 1;              ///< --seed
+    std::string dataDir;            ///< --data-dir: settings and the photo
+    std::string screenshotsDir;     ///< --screenshots
+    std::optional<int> bannerPixels = 100;  ///< --banner PX; --no-banner = none
+    bool autoplay = false;
+    int girl = 1;                   ///< --girl 1|2 (autoplay)
+    std::optional<long> monkeyEvents;  ///< --monkey N
+    bool openUrls = false;          ///< --open-urls
+    bool checkAssets = false;       ///< --check-assets
+    std::string resourceDir;        ///< --resources DIR (default: found next to the program)
+    bool help = false;
+};
+
+/// Parse argv; false with `error` set when an argument is unknown or malformed.
+bool parseOptions(int argc, char** argv, Options& options, std::string& error);
+
+/// The usage text `salon --help` prints.
+const char* usageText();
+
+}  // namespace host

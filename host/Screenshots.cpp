@@ -1,0 +1,48 @@
+#include "host/Screenshots.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/Renderer.h"
+
+namespace host {
+
+bool screenshotAtEndOfFrame(const std::string& dir, const std::string& name, std::string& error) {
+    eng::Director* d = eng::Director::getInstance();
+    if (dir.empty()) {
+        error = "no --screenshots folder given";
+        return false;
+    }
+    if (!d->getRenderer()) {
+        error = "no renderer";
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string path = (std::filesystem::path(dir) / (name + ".png")).string();
+    d->getRenderer()->keepNextFrame();
+    d->requestDraw();
+    d->runAtEndOfFrame([path] {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        eng::Renderer* r = eng::Director::getInstance()->getRenderer();
+        if (!r || !r->readPixels(rgba, w, h)) {
+            std::fprintf(stderr, "salon: screenshot %s: no pixels\n", path.c_str());
+            return;
+        }
+        const std::string temp = path + ".part";
+        std::error_code ec;
+        if (!eng::writePng(temp, w, h, rgba)) {
+            std::filesystem::remove(temp, ec);
+            std::fprintf(stderr, "salon: screenshot %s: cannot write\n", path.c_str());
+            return;
+        }
+        std::filesystem::rename(temp, path, ec);
+    });
+    return true;
+}
+
+}  // namespace host

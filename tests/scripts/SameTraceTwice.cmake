@@ -1,0 +1,21 @@
+# Runs a script twice with the same seed into fresh data folders and compares the traces.
+file(MAKE_DIRECTORY ${WORK})
+foreach(run 1 2)
+  file(REMOVE_RECURSE ${WORK}/data${run})
+  execute_process(COMMAND ${SALON} --headless --script ${SCRIPT} --seed 7 --data-dir ${WORK}/data
+                          --resources ${RESOURCES} --trace ${WORK}/trace${run}.jsonl
+                  RESULT_VARIABLE rc)
+  file(REMOVE_RECURSE ${WORK}/data)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "run ${run} exited with ${rc}")
+  endif()
+endforeach()
+file(READ ${WORK}/trace1.jsonl first)
+file(READ ${WORK}/trace2.jsonl second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the two traces differ: ${WORK}/trace1.jsonl ${WORK}/trace2.jsonl")
+endif()
+string(LENGTH "${first}" size)
+if(size LESS 200)
+  message(FATAL_ERROR "the trace is too short to mean anything")
+endif()
