@@ -6,7 +6,8 @@
 //
 // Pictures: N = 100, 300, 1000 sprites of 64 x 64 or full-screen (640 x 960) images, either all
 // upright and unmodulated, or mixed: of every four, one upright, one turned, one faded, one both.
-// Bare SDL is drawn three ways, and the fastest counts as the best:
+// Bare SDL is drawn three ways, and the fastest counts as the best (software full-screen: copies
+// only, since SDL's software renderer crashes filling turned full-screen triangles):
 //   copy      every sprite one call: RenderCopyF, RenderCopyExF for turns, texture alpha mod for fades
 //   mixed     copies for upright unmodulated sprites, runs of the others in one RenderGeometry call
 //   geometry  the whole picture in one RenderGeometry call
@@ -293,9 +294,13 @@ void registerCases(Backend* b, std::vector<std::unique_ptr<Case>>& keep) {
                     ->Unit(benchmark::kMillisecond)->MinTime(minTime)->UseRealTime();
                 const std::pair<const char*, Bare> ways[] = {
                     {"bare_copy", Bare::Copy}, {"bare_mixed", Bare::Mixed}, {"bare_geometry", Bare::Geometry}};
-                for (auto [name, how] : ways)
+                for (auto [name, how] : ways) {
+                    // SDL's software renderer crashes filling turned full-screen triangles
+                    // (SdlRenderer cuts them up); bare SDL can only copy those.
+                    if (full && !b->gl && how != Bare::Copy) continue;
                     benchmark::RegisterBenchmark((std::string(key) + "/" + name).c_str(), BM_Bare, *c, how)
                         ->Unit(benchmark::kMillisecond)->MinTime(minTime)->UseRealTime();
+                }
                 keep.push_back(std::move(c));
             }
 }

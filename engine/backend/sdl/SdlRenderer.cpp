@@ -23,6 +23,11 @@ constexpr int kMaxOutputSide = 16384;
 constexpr float kAxisTolerancePx = 0.01f;
 // Columns of a transform this close to perpendicular (cosine of their angle) count as unsheared.
 constexpr float kShearTolerance = 1e-3f;
+// SDL 2.26's software renderer crashes filling a textured triangle once its area in pixels
+// times the texture's longer side passes about 2^28 (a turned full-screen image does).
+// Triangles above half that are cut into four, up to kMaxSplits times.
+constexpr double kMaxTriangleLoad = 134217728.0;
+constexpr int kMaxSplits = 6;
 
 struct TextureHandle {
     std::shared_ptr<SdlRendererLife> owner;
@@ -97,6 +102,7 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         backendName_ = info.name ? info.name : "";
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || backendName_ == "software";
         // Upload in the renderer's own first format when it has 8-bit alpha: the software
         // renderer blends same-format surfaces on its fast path.
         if (surface) textureFormat_ = surface->format->format;
@@ -267,21 +273,58 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect&
     if (!joinsBatch && (white || quadPath_ == QuadPath::Copies) && copyQuad(texture, texW, texH, uv, size, m, tint, blend))
         return;
     queueTriangles(texture, blend);
-    const int base = static_cast<int>(vertices_.size());
     const SDL_Color c = toSdl(tint);
     const float u0 = uv.origin.x, u1 = uv.origin.x + uv.size.width;
     const float vTop = uv.origin.y, vBottom = uv.origin.y + uv.size.height;
     const float w = size.width, h = size.height;
+    const SDL_Vertex quad[4] = {{{m.c * h + m.tx, m.d * h + m.ty}, c, {u0, vTop}},
+                                {{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {u1, vTop}},
+                                {{m.a * w + m.tx, m.b * w + m.ty}, c, {u1, vBottom}},
+                                {{m.tx, m.ty}, c, {u0, vBottom}}};
+    const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * w * h / 2;
+    pushQuad(quad, texture ? area * std::max(texW, texH) : 0, 0);
+    ++stats_.geometryQuads;
+}
+
+namespace {
+SDL_Vertex midpoint(const SDL_Vertex& p, const SDL_Vertex& q) {
+    auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+            {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b), avg(p.color.a, q.color.a)},
+            {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
+}
+}  // namespace
+
+void SdlRenderer::pushQuad(const SDL_Vertex q[4], double load, int depth) {
+    if (software_ && load > kMaxTriangleLoad && depth < kMaxSplits) {
+        const SDL_Vertex top = midpoint(q[0], q[1]), right = midpoint(q[1], q[2]), bottom = midpoint(q[2], q[3]),
+                         left = midpoint(q[3], q[0]), middle = midpoint(top, bottom);
+        const SDL_Vertex parts[4][4] = {{q[0], top, middle, left}, {top, q[1], right, middle},
+                                        {middle, right, q[2], bottom}, {left, middle, bottom, q[3]}};
+        for (const auto& part : parts) pushQuad(part, load / 4, depth + 1);
+        return;
+    }
     // From the image's top-left corner round, split along the diagonal from top-left to
     // bottom-right. SDL's software renderer recognises such a pair of triangles as one image
     // and copies it, turned, far faster than it fills triangles; split along the other
     // diagonal it fills them slowly, and a quarter-turned quad comes out mirrored.
-    vertices_.push_back({{m.c * h + m.tx, m.d * h + m.ty}, c, {u0, vTop}});
-    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {u1, vTop}});
-    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {u1, vBottom}});
-    vertices_.push_back({{m.tx, m.ty}, c, {u0, vBottom}});
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), q, q + 4);
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    ++stats_.geometryQuads;
+}
+
+void SdlRenderer::pushTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double load, int depth) {
+    if (software_ && load > kMaxTriangleLoad && depth < kMaxSplits) {
+        const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+        pushTriangle(a, ab, ca, load / 4, depth + 1);
+        pushTriangle(ab, b, bc, load / 4, depth + 1);
+        pushTriangle(ca, bc, c, load / 4, depth + 1);
+        pushTriangle(ab, bc, ca, load / 4, depth + 1);
+        return;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), {a, b, c});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2});
 }
 
 bool SdlRenderer::copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
@@ -365,11 +408,16 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
     if (texture && !(t = sdlTexture(texture))) return;
     queueTriangles(t, toSdl(blend));
     const AffineTransform m = toPixels(AffineTransform::identity());
-    int index = static_cast<int>(vertices_.size());
-    for (size_t i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        vertices_.push_back({{m.a * v.position.x + m.tx, m.d * v.position.y + m.ty}, toSdl(v.color), {v.uv.x, v.uv.y}});
-        indices_.push_back(index++);
+    const int side = t ? std::max(texture->getPixelsWide(), texture->getPixelsHigh()) : 0;
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        SDL_Vertex v[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& in = vertices[i + k];
+            v[k] = {{m.a * in.position.x + m.tx, m.d * in.position.y + m.ty}, toSdl(in.color), {in.uv.x, in.uv.y}};
+        }
+        const double ux = v[1].position.x - v[0].position.x, uy = v[1].position.y - v[0].position.y;
+        const double wx = v[2].position.x - v[0].position.x, wy = v[2].position.y - v[0].position.y;
+        pushTriangle(v[0], v[1], v[2], std::fabs(ux * wy - wx * uy) / 2 * side, 0);
     }
 }
 

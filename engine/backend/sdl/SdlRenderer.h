@@ -101,11 +101,16 @@ private:
     bool copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
                   const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend);
     void queueTriangles(SDL_Texture* texture, SDL_BlendMode blend);
+    /// Add a quad (top-left, top-right, bottom-right, bottom-left) or a triangle to the batch;
+    /// `load` is its triangles' area in pixels times the texture's longer side (0 untextured).
+    void pushQuad(const SDL_Vertex quad[4], double load, int depth);
+    void pushTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double load, int depth);
     void flush();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     std::string backendName_;
+    bool software_ = false;
     uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     std::shared_ptr<SdlRendererLife> life_;
     std::unique_ptr<SdlTextCache> text_;

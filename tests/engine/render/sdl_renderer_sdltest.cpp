@@ -103,6 +103,36 @@ TEST_F(SdlRendererTest, AShearedQuadGoesThroughTriangles) {
     EXPECT_TRUE(near(pixel(img, 320, 480 - 30), kYellow)) << str(pixel(img, 320, 480 - 30));
 }
 
+TEST_F(SdlRendererTest, ATurnedFullScreenImageDrawsThroughTriangles) {
+    // SDL's software renderer crashes on textured triangles this big unless they are cut up.
+    std::vector<uint8_t> orange(640 * 960 * 4);
+    for (size_t i = 0; i < orange.size(); i += 4) orange[i] = 200, orange[i + 1] = 100, orange[i + 2] = 50, orange[i + 3] = 255;
+    RefPtr<Texture2D> texture = Texture2D::createWithPixels(640, 960, orange);
+    renderer->setQuadPath(SdlRenderer::QuadPath::Batches);
+    for (float angle : {10.0f, 90.0f, 200.0f}) {
+        SCOPED_TRACE(angle);
+        scene->removeAllChildren();
+        Sprite* s = Sprite::createWithTexture(texture.get());
+        s->setPosition({320, 480});
+        s->setRotation(angle);
+        s->setOpacity(200);
+        scene->addChild(s);
+        // The same image turned inside a stretched parent: sheared, triangles on any path.
+        Node* stretched = Node::create();
+        stretched->setScaleX(1.5f);
+        stretched->setPosition({320, 480});
+        Sprite* sheared = Sprite::createWithTexture(texture.get());
+        sheared->setRotation(angle);
+        sheared->setOpacity(200);
+        stretched->addChild(sheared);
+        scene->addChild(stretched);
+        const Image img = draw();
+        EXPECT_EQ(renderer->getLastFrameStats().geometryQuads, 2);
+        // Two layers of 200/255 orange over black.
+        EXPECT_TRUE(near(pixel(img, 320, 480), {192, 96, 48, 255}, 4)) << str(pixel(img, 320, 480));
+    }
+}
+
 class HalfSizeOutputTest : public salon_test::RenderTest {
 protected:
     HalfSizeOutputTest() {
