@@ -3,6 +3,8 @@
 //
 //   build/bench/tests/bench/bench_render                 software renderer (no display needed)
 //   xvfb-run -a build/bench/tests/bench/bench_render     also OpenGL on llvmpipe (hidden window)
+// On a busy machine add --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true:
+// the table keeps the fastest repetition of each.
 //
 // Pictures: N = 100, 300, 1000 sprites of 64 x 64 or full-screen (640 x 960) images, either all
 // upright and unmodulated, or mixed: of every four, one upright, one turned, one faded, one both.
@@ -14,6 +16,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -247,13 +250,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            // With --benchmark_repetitions each repetition counts and the fastest stands:
+            // a shared machine only ever slows a run down.
+            if (run.run_type == Run::RT_Aggregate) continue;
             const std::string name = run.run_name.function_name;
             const size_t slash = name.rfind('/');
             const std::string key = name.substr(0, slash), how = name.substr(slash + 1);
             const double t = run.GetAdjustedRealTime();
             auto& row = rows_[key];
-            if (how == "ours") row.ours = t;
-            else if (how == "ours_batches") row.oursBatches = t;
+            auto keepMin = [t](double& slot) { slot = slot == 0 ? t : std::min(slot, t); };
+            if (how == "ours") keepMin(row.ours);
+            else if (how == "ours_batches") keepMin(row.oursBatches);
             else if (row.bestBare == 0 || t < row.bestBare) row.bestBare = t, row.bestHow = how;
         }
     }

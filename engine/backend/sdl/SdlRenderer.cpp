@@ -95,7 +95,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     return r;
 }
 
-bool SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
+void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     renderer_ = renderer;
     surface_ = surface;
     life_ = std::make_shared<SdlRendererLife>();
@@ -113,7 +113,6 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     text_ = std::make_unique<SdlTextCache>(renderer);
     vertices_.reserve(4096);
     indices_.reserve(6144);
-    return true;
 }
 
 SdlRenderer::~SdlRenderer() {

@@ -91,7 +91,7 @@ public:
 
 private:
     SdlRenderer() = default;
-    bool setUp(SDL_Renderer* renderer, SDL_Surface* surface);
+    void setUp(SDL_Renderer* renderer, SDL_Surface* surface);
     /// Pixels = view · design: the mapping with the y axis turned downwards.
     AffineTransform toPixels(const AffineTransform& toWorld) const;
     SDL_Texture* sdlTexture(Texture2D* texture);
