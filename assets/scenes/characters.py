@@ -11,6 +11,6 @@ def scenes():
         g = f"girl{n}"
         out += [character_file(f"Char_g{n}HairSpa.csb", g, "spa"),
                 character_file(f"Char_g{n}HairStyle.csb", g, "style"),
-                character_file(f"Char_g{n}Makeup.csb", g, "makeup", rate=0.5),
+                character_file(f"Char_g{n}Makeup.csb", g, "makeup", plays_at=2),
                 character_file(f"Char_g{n}DressUp.csb", g, "dress")]
     return out

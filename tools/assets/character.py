@@ -91,10 +91,10 @@ def build(girl, activity):
     return root
 
 
-def idle(s, start, rate=1.0, blinks=1):
-    """Breathing (1.5 % vertical, 2 s a breath) and a blink, looping from start; returns
-    the end frame. rate 0.5 authors it at half speed for a timeline the game runs twice."""
-    breath = int(2 * FPS / rate)
+def idle(s, start):
+    """Breathing (1.5 % vertical, 2 s a breath) and a blink, looping from start (frames as
+    seen on screen); returns the end frame."""
+    breath = 2 * FPS
     n = 2
     end = start + breath * n
     keys = []
@@ -103,26 +103,27 @@ def idle(s, start, rate=1.0, blinks=1):
         keys += [(f0, 1, "inOut"), (f0 + breath / 2, [1, 1.015], "inOut")]
     keys.append((end, 1))
     s.key("MainB", "scale", *keys)
-    blink = int(8 / rate)
+    blink = 8
     at = start + int(breath * 1.55)
     s.key("MainB/eyesClosed", "visible", (start, False), (at, True), (at + blink, False))
     return end
 
 
-def happy(s, start, rate=1.0):
+def happy(s, start):
     """A little hop of joy, for a finished step."""
-    f = lambda x: start + int(x / rate)
+    f = lambda x: start + x
     x = W / 2
     s.key("MainB", "position", (f(0), [x, 0], "out"), (f(10), [x, 16], "in"), (f(20), [x, 0], "out"),
           (f(28), [x, 8], "in"), (f(36), [x, 0]))
     return f(36)
 
 
-def character_file(filename, girl, activity, rate=1.0):
-    s = Scene(filename, build(girl, activity))
-    end = idle(s, 0, rate)
+def character_file(filename, girl, activity, plays_at=1):
+    """plays_at 2 for a girl whose timeline the game runs twice (the make-up girl)."""
+    s = Scene(filename, build(girl, activity), plays_at=plays_at)
+    end = idle(s, 0)
     s.animation("anim1", 0, end)
-    h_end = happy(s, end, rate)
+    h_end = happy(s, end)
     s.animation("happy", end, h_end)
     # happy keys position only; give the idle range a steady position too
     s.key("MainB", "position", (0, [W / 2, 0]))

@@ -134,20 +134,30 @@ def include(name, file, **kw):
 
 
 class Scene:
-    """A scene or character file: one root node and its timeline."""
+    """A scene or character file: one root node and its timeline.
 
-    def __init__(self, filename, root=None, duration=None):
+    plays_at: the rate the game plays this timeline at (2 for a timeline it runs twice on one
+    node). Frames given to animation() and key() are then frames as seen on screen; the file
+    gets them multiplied by plays_at, so the motion looks right at the rate it plays. Frame
+    numbers code jumps to (goto-frame) are file frames."""
+
+    def __init__(self, filename, root=None, duration=None, plays_at=1):
         self.filename = filename
         self.root = root or node("root", size=(640, 960))
-        self.duration = duration
+        self.plays_at = plays_at
+        self.duration = None if duration is None else self._frame(duration)
         self.animations = []
         self.tracks = {}  # (path, property) -> list of keys
+
+    def _frame(self, f):
+        return int(round(f * self.plays_at))
 
     def animation(self, name, start, end):
         if any(a["name"] == name for a in self.animations):
             raise ValueError(f"{self.filename}: animation {name!r} defined twice")
-        self.animations.append({"name": name, "start": int(start), "end": int(end)})
-        return (int(start), int(end))
+        a = {"name": name, "start": self._frame(start), "end": self._frame(end)}
+        self.animations.append(a)
+        return (a["start"], a["end"])
 
     def key(self, target, prop, *keys):
         """Adds keys (frame, value[, ease]) to the track of target's prop; keys may be
@@ -161,7 +171,7 @@ class Scene:
             ease = k[2] if len(k) > 2 else None
             if ease is not None and ease not in EASES:
                 raise ValueError(f"{self.filename}: {path}.{prop}: unknown ease {ease!r}")
-            track.append({"frame": int(round(frame)), "value": _vec(value), "ease": ease})
+            track.append({"frame": self._frame(frame), "value": _vec(value), "ease": ease})
         return self
 
     def json(self):
