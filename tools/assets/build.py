@@ -125,13 +125,14 @@ def shared(out):
 
 
 def category_button(folder, colour, pressed):
-    kind, fn, box = items.FOLDERS[folder]
-    pic = fn(1)
-    cx, cy, w, h = body.BOXES[box]
-    side = max(w, h)
-    return ui.round_button(None, colour, 104, pressed,
-                           icon_fn=lambda s, x, y, r: s.embed(pic, x - r * 1.5, y - r * 1.5, r * 3, r * 3,
-                                                              ((w - side) / 2, (h - side) / 2, side, side)))
+    """A round button showing the category's second item as its thumbnail shows it."""
+    pic, view, face = items.thumb_picture(folder, 1)
+
+    def icon(s, x, y, r):
+        from svg import circle, styled, col
+        s.add(styled(circle(x, y, r * 1.55), fill=col("skin2") if face else "#FFFFFF", opacity=0.9))
+        s.embed(pic, x - r * 1.45, y - r * 1.45, r * 2.9, r * 2.9, view)
+    return ui.round_button(None, colour, 104, pressed, icon_fn=icon)
 
 
 def ribbon(w, h, colour):

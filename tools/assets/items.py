@@ -471,6 +471,13 @@ def _stack(w, h, layers):
 
 def item_thumbnail(folder, i):
     kind, fn, box = FOLDERS[folder]
+    pic, view, face = thumb_picture(folder, i)
+    return thumbnail(kind, pic, view, i, face_backdrop() if face else None)
+
+
+def thumb_picture(folder, i):
+    """(picture, crop, wants a face backdrop) of item i as its thumbnail shows it."""
+    kind, fn, box = FOLDERS[folder]
     pic = fn(i)
     cx, cy, w, h = BOXES[box]
     if box == "eyeshade":
@@ -479,5 +486,4 @@ def item_thumbnail(folder, i):
         pic = _stack(w, h, [_eye_parts(box, ("white",)), pic, _eye_parts(box, ("lines",))])
     side = max(w, h)
     view = THUMB_VIEW.get(box, ((w - side) / 2, (h - side) / 2, side, side))
-    back = face_backdrop() if box in ("lip", "lens", "eyeshade", "blush") else None
-    return thumbnail(kind, pic, view, i, back)
+    return pic, view, box in ("lip", "lens", "eyeshade", "blush")

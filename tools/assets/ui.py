@@ -46,11 +46,10 @@ def icon_speaker(s, cx, cy, r, on=True, c="white"):
          f"L{cx + r * 0.1},{cy + r * 0.8} L{cx - r * 0.4},{cy + r * 0.3} L{cx - r * 0.85},{cy + r * 0.3} Z")
     paint(s, path(d), c, sw=4, hl=None, shadow=0.1)
     if on:
-        for k, rr in enumerate((0.45, 0.8)):
-            line(s, f"M{cx + r * 0.35},{cy - r * rr} a{r * rr},{r * rr} 0 0 1 0,{2 * r * rr}",
-                 stroke="white", sw=7)
-            line(s, f"M{cx + r * 0.35},{cy - r * rr} a{r * rr},{r * rr} 0 0 1 0,{2 * r * rr}",
-                 stroke="plum", sw=2.5, opacity=0.0)
+        for k, rr in enumerate((0.42, 0.78)):
+            d = f"M{cx + r * 0.3},{cy - r * rr} a{r * rr},{r * rr} 0 0 1 0,{2 * r * rr}"
+            line(s, d, stroke="plum", sw=10)
+            line(s, d, stroke="white", sw=4.5)
     else:
         for a, b in (((0.35, -0.4), (1.0, 0.4)), ((0.35, 0.4), (1.0, -0.4))):
             line(s, f"M{cx + r * a[0]},{cy + r * a[1]} L{cx + r * b[0]},{cy + r * b[1]}", stroke="plum", sw=11)
