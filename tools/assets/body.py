@@ -58,8 +58,15 @@ GIRLS = {
 }
 
 
-def canvas():
-    return Svg(W, H)
+# Items fly to the girl at a fixed scale (0.6 for hair and make-up, 0.3 for accessories)
+# and then show on her at her own scale (about 0.9 in the activities). Drawing those images
+# at a higher density, with their target sprites scaled down to match, makes the flight end
+# at the size the item then has on her, with no jump.
+DENSITY = {"hair": 1.5, "makeup": 1.5, "dress": 3.0}
+
+
+def canvas(density=1):
+    return Svg(W, H, density)
 
 
 def silhouette_black(sw=6):

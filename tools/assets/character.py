@@ -42,10 +42,15 @@ def layer(g, name):
     return f"{g}/{name}.png"
 
 
+KIND = {"necklace": "dress", "earrings": "dress", "glasses": "dress", "cap": "dress"}
+HAIR_SCALE = 1 / body.DENSITY["hair"]
+
+
 def target(holder, name, box, image, shown=False):
     cx, cy, w, h = BOXES[box]
     n = node(holder, at=to_node(cx, cy))
-    n.add(sprite(name, image, at=(0, 0), visible=shown))
+    n.add(sprite(name, image, at=(0, 0), visible=shown,
+                 scale=round(1 / body.DENSITY[KIND.get(box, "makeup")], 4)))
     return n
 
 
@@ -73,11 +78,12 @@ def build(girl, activity):
     hair_b = main.add(node("hairB", at=HAIRB_AT))
     style = activity == "style"
     # straight hair: visible but clear, under the hair, for the straightener to fade in
+    hs = round(HAIR_SCALE, 4)
     hair_b.add(sprite("strightHair", layer(g, "hairStraight"), at=HAIR_AT, visible=style,
-                      opacity=0 if style else None))
-    hair_b.add(sprite("hair", layer(g, "hairFrizzy" if style else "hair"), at=HAIR_AT))
+                      opacity=0 if style else None, scale=hs))
+    hair_b.add(sprite("hair", layer(g, "hairFrizzy" if style else "hair"), at=HAIR_AT, scale=hs))
     for k in (1, 2, 3):
-        hair_b.add(sprite(f"h{k}", layer(g, f"hairWet{k}"), at=HAIR_AT, visible=style))
+        hair_b.add(sprite(f"h{k}", layer(g, f"hairWet{k}"), at=HAIR_AT, visible=style, scale=hs))
 
     spa = activity == "spa"
     foam = main.add(node("shampo_JhagB", at=(0, 0)))

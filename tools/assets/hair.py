@@ -6,7 +6,13 @@ styles are all built from these pieces."""
 
 import math
 
-from body import W, H, back_mask, canvas
+import body
+from body import W, H, back_mask
+
+
+def canvas():
+    """A hair image: the girls' canvas at the hair density."""
+    return body.canvas(body.DENSITY["hair"])
 from svg import (circle, ellipse, path, paint, line, styled, shade, light, col, group,
                  heart_d, mix, poly, star_points)
 
@@ -182,7 +188,7 @@ def wet(girl, layer):
 
 def foam():
     """Shampoo foam on the hair: a cloud of bubbles over the skull (fits both girls)."""
-    s = canvas()
+    s = body.canvas()
     blobs = [(200, 70, 46), (150, 84, 38), (250, 84, 38), (112, 120, 32), (288, 120, 32),
              (100, 166, 26), (300, 166, 26), (176, 48, 26), (226, 46, 28), (130, 52, 22),
              (272, 54, 22), (200, 100, 30)]
@@ -197,7 +203,7 @@ def foam():
 
 
 def drops():
-    s = canvas()
+    s = body.canvas()
     for x, y, r in ((130, 70, 7), (180, 50, 6), (236, 58, 7), (276, 86, 6), (108, 120, 6),
                     (300, 130, 7), (96, 190, 6), (308, 200, 6), (160, 100, 5), (224, 96, 5),
                     (90, 260, 6), (312, 270, 6)):

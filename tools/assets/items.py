@@ -15,10 +15,15 @@ import ui
 THUMB = {"hair": 132, "makeup": 132, "dress": 104}
 
 
+KIND = {"lip": "makeup", "blush": "makeup", "eyeshade": "makeup", "lens": "makeup",
+        "necklace": "dress", "earrings": "dress", "glasses": "dress", "cap": "dress"}
+
+
 def boxed(kind, draw):
-    """An Svg the size of kind's box; draw(s) paints in girl-canvas coordinates."""
+    """An Svg the size of kind's box (at its category's density); draw(s) paints in
+    girl-canvas coordinates."""
     cx, cy, w, h = BOXES[kind]
-    s = Svg(w, h)
+    s = Svg(w, h, body.DENSITY[KIND[kind]])
     group(s, draw, transform=f"translate({w / 2 - cx},{h / 2 - cy})")
     return s
 

@@ -126,8 +126,9 @@ def styled(elem, **style):
 class Svg:
     """One SVG document of w x h units (1 unit = 1 pixel), y down as SVG has it."""
 
-    def __init__(self, w, h):
+    def __init__(self, w, h, density=1):
         self.w, self.h = w, h
+        self.density = density  # pixels a unit in the rendered PNG
         self.defs = []
         self.body = []
 
@@ -179,8 +180,8 @@ class Svg:
         return self
 
     def doc(self):
-        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.w}" height="{self.h}" '
-                f'viewBox="0 0 {self.w} {self.h}">'
+        return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{fmt(self.w * self.density)}" '
+                f'height="{fmt(self.h * self.density)}" viewBox="0 0 {self.w} {self.h}">'
                 f'<defs>{"".join(self.defs)}</defs>{"".join(self.body)}</svg>\n')
 
 
