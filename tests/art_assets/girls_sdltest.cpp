@@ -9,6 +9,7 @@
 #include "RenderTest.h"
 #include "engine/anim/SceneReader.h"
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/SearchPaths.h"
 
@@ -62,6 +63,40 @@ TEST_F(ArtTest, EverySceneFileReadsCleanly) {
         EXPECT_TRUE(f.ok()) << c.file << ": " << f.error;
         EXPECT_TRUE(warnings.empty()) << c.file << ": " << (warnings.empty() ? "" : warnings.front());
         for (const char* a : c.animations) EXPECT_TRUE(f.timeline->hasAnimation(a)) << c.file << ": " << a;
+    }
+}
+
+// Bursts the game only ever resets die out by themselves; trails emit until stopped.
+TEST_F(ArtTest, ParticleFilesReadAndBurstsEnd) {
+    struct Case {
+        const char* file;
+        bool burst;
+    };
+    const Case cases[] = {{"particles/playHeart.plist", false},     {"particles/moveParticle.plist", false},
+                          {"particles/click_1.plist", true},        {"particles/click.plist", true},
+                          {"particles/bubbleOnStart1.plist", true}, {"particles/dryerComplete.plist", true},
+                          {"particles/bubble.plist", true},         {"particles/endScene.plist", true},
+                          {"particles/dressSparkle.plist", true},   {"particles/complition.plist", true},
+                          {"particles/explosion_0.plist", true}};
+    for (const Case& c : cases) {
+        warnings.clear();
+        ParticleSystem* ps = ParticleSystem::create(c.file);
+        EXPECT_EQ(ps->getError(), "") << c.file;
+        EXPECT_NE(ps->getTexture(), nullptr) << c.file;
+        EXPECT_TRUE(warnings.empty()) << c.file << ": " << (warnings.empty() ? "" : warnings.front());
+        ps->setPosition({320, 480});
+        scene->addChild(ps);
+        ps->resetSystem();
+        frames(30);
+        EXPECT_GT(ps->getParticleCount(), 0u) << c.file << " emits nothing";
+        frames(60 * 5);
+        if (c.burst) {
+            EXPECT_FALSE(ps->isActive()) << c.file << " still emits 5 s after a reset";
+            EXPECT_EQ(ps->getParticleCount(), 0u) << c.file;
+        } else {
+            EXPECT_TRUE(ps->isActive()) << c.file << ": a trail stopped by itself";
+        }
+        ps->removeFromParent();
     }
 }
 
