@@ -160,7 +160,8 @@ void ActivityScene::buildItemGrid(const GridSpec& grid, const FlightSpec& flight
     gridPanel = find("grid");
     pageUpButton = gridPanel ? find("grid/up") : nullptr;
     pageDownButton = gridPanel ? find("grid/down") : nullptr;
-    for (int c = 0; c < categoryCount; ++c)
+    // Thumbnails live in the panel; without one there is no grid to show them in.
+    for (int c = 0; c < categoryCount && gridPanel; ++c)
         for (int p = 0; p < pageCount; ++p)
             for (int s = 0; s < slotsPerPage; ++s) {
                 const int index = p * slotsPerPage + s;
@@ -173,7 +174,7 @@ void ActivityScene::buildItemGrid(const GridSpec& grid, const FlightSpec& flight
                 }
                 thumb->setPosition(slotPositions[s]);
                 thumb->setTag(index);
-                if (gridPanel) gridPanel->addChild(thumb, kThumbnailZ);
+                gridPanel->addChild(thumb, kThumbnailZ);
             }
     targetSprites.clear();
     for (int c = 0; c < categoryCount; ++c) {
