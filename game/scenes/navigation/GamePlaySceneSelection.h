@@ -12,6 +12,8 @@ public:
 
     bool isGirl1Chosen() const { return girl1Chosen; }
     bool isGirl2Chosen() const { return girl2Chosen; }
+    const eng::Timeline* getSceneTimeline() const { return sceneTimeline.get(); }
+    const eng::ParticleSystem* getClickParticle() const { return clickParticle; }
 
     /// The frame the timeline pauses on when a girl is chosen.
     static constexpr int kChosenFrame = 30;

@@ -15,6 +15,12 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
+    /// The timelines of the title screen and of the girls (null when a girl is missing).
+    const eng::Timeline* getSceneTimeline() const { return sceneTimeline.get(); }
+    const eng::Timeline* getGirl1Timeline() const { return girl1Timeline.get(); }
+    const eng::Timeline* getGirl2Timeline() const { return girl2Timeline.get(); }
+    const eng::ParticleSystem* getHeartTrail() const { return heartTrail.get(); }
+
     /// Seconds from the end of the fade-in to the girls' first animation.
     static constexpr double kIntroDelaySeconds = 1.5;
     /// Seconds "title" shows before the looping idles take over.
