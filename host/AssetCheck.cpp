@@ -38,7 +38,7 @@ int checkAssets(const std::string& resourceDir) {
         }
         for (const std::string& particles : scene.particles) {
             ++checked;
-            if (!files->isFileExist(particles) || !eng::ParticleSystem::create(particles))
+            if (!files->isFileExist(particles) || !eng::ParticleSystem::create(particles)->getError().empty())
                 report(scene.scene, "particles " + particles);
         }
         for (const SceneFileNames& sf : scene.sceneFiles) {

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/services/FileUtils.h"
@@ -63,7 +64,6 @@ bool GameSession::start(const Options& o, std::string& error) {
         }
         files->setWritablePath(o.dataDir);
     }
-    eng::UserDefault::reopen();
     eng::Platform::get().seedRandom(o.seed);
 
     eng::setLogHook([this](eng::LogLevel level, const std::string& line) {
@@ -71,6 +71,8 @@ bool GameSession::start(const Options& o, std::string& error) {
         // Errors and warnings reach the user too, unless the trace already goes to stdout.
         if (level >= eng::LogLevel::Warning) std::fprintf(stderr, "salon: %s: %s\n", eng::logLevelName(level), line.c_str());
     });
+    // Opened after the log hook, so a damaged settings file is reported in the trace.
+    eng::UserDefault::reopen();
     platformObservers_.push_back(eng::Platform::get().addPlatformLogObserver(
         [this](const std::string& tag, eng::LogLevel level, const std::string& text) {
             trace_.log(std::string(eng::logLevelName(level)) + "/" + tag, text);
@@ -101,6 +103,7 @@ bool GameSession::start(const Options& o, std::string& error) {
     settingsObserver_ = eng::UserDefault::addObserver(
         [this](const std::string& key, const std::string& value) { trace_.setting(key, value); });
     frameObserver_ = eng::Director::getInstance()->addFrameObserver([this] { watchScenes(); });
+    captureObserver_ = eng::addCaptureObserver([this](bool ok, const std::string& path) { trace_.capture(ok, path); });
 
     HostStandIn::Config config;
     config.bannerPixels = o.bannerPixels;
@@ -145,6 +148,7 @@ void GameSession::finish() {
     eng::Director* d = eng::Director::getInstance();
     d->setOverlayDrawer(nullptr);
     d->removeFrameObserver(frameObserver_);
+    eng::removeCaptureObserver(captureObserver_);
     eng::AudioEngine::getInstance()->removeObserver(audioObserver_);
     eng::UserDefault::removeObserver(settingsObserver_);
     for (int id : platformObservers_) eng::Platform::get().removeObserver(id);

@@ -43,7 +43,7 @@ private:
     std::vector<eng::AudioEvent> sounds_;
     std::vector<std::string> urls_;
     std::vector<int> platformObservers_;
-    int audioObserver_ = 0, settingsObserver_ = 0, frameObserver_ = 0;
+    int audioObserver_ = 0, settingsObserver_ = 0, frameObserver_ = 0, captureObserver_ = 0;
     bool started_ = false;
     bool endRequested_ = false;
     int exitCode_ = 0;

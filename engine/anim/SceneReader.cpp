@@ -37,8 +37,25 @@ struct JsonDeleter {
 };
 using JsonPtr = std::unique_ptr<json_t, JsonDeleter>;
 
-std::string keyPlace(const std::string& place, const char* key) { return place.empty() ? key : place + "." + key; }
-std::string indexPlace(const std::string& place, size_t i) { return place + "[" + std::to_string(i) + "]"; }
+/// Where a value sits in the file, as a chain of keys and indices on the stack; it becomes text
+/// ("root.children[2].image") only when something is reported, so reading allocates nothing for it.
+class Place {
+public:
+    Place() = default;
+    Place(const Place& parent, const char* key) : parent_(&parent), key_(key) {}
+    Place(const Place& parent, size_t index) : parent_(&parent), index_(index) {}
+    std::string str() const {
+        std::string head = parent_ ? parent_->str() : std::string();
+        if (!parent_) return head;
+        if (!key_) return head + "[" + std::to_string(index_) + "]";
+        return head.empty() ? key_ : head + "." + key_;
+    }
+
+private:
+    const Place* parent_ = nullptr;
+    const char* key_ = nullptr;
+    size_t index_ = 0;
+};
 
 bool contains(std::initializer_list<const char*> keys, const char* key) {
     return std::any_of(keys.begin(), keys.end(), [key](const char* k) { return std::strcmp(k, key) == 0; });
@@ -60,7 +77,9 @@ Node* resolvePath(Node* root, const std::string& path) {
 /// One file being read. Keeps the first error; every step returns false (or null) after it.
 class Reader {
 public:
-    Reader(std::string name, std::vector<std::string>& includes) : name_(std::move(name)), includes_(includes) {}
+    /// `depth`: how many includes lead from the outermost file to this one.
+    Reader(std::string name, std::vector<std::string>& includes, int depth = 0)
+        : name_(std::move(name)), includes_(includes), depth_(depth) {}
 
     bool read(const char* data, size_t size);
 
@@ -70,35 +89,37 @@ public:
 
 private:
     bool fail(const std::string& place, const std::string& what);
-    Node* failNode(const std::string& place, const std::string& what) {
+    bool fail(const Place& place, const std::string& what) { return fail(place.str(), what); }
+    Node* failNode(const Place& place, const std::string& what) {
         fail(place, what);
         return nullptr;
     }
-    void warnUnknown(json_t* obj, const std::string& place, std::initializer_list<const char*> a,
+    void warnUnknown(json_t* obj, const Place& place, std::initializer_list<const char*> a,
                      std::initializer_list<const char*> b = {});
 
     // Typed fields: absent leaves `out` alone and succeeds; a wrong type fails naming the place.
-    bool number(json_t* obj, const char* key, const std::string& place, float& out);
-    bool integer(json_t* obj, const char* key, const std::string& place, int& out, long long lo, long long hi);
-    bool boolean(json_t* obj, const char* key, const std::string& place, bool& out);
-    bool string(json_t* obj, const char* key, const std::string& place, std::string& out);
-    bool vec2(json_t* obj, const char* key, const std::string& place, Vec2& out, bool& present);
-    bool color(json_t* obj, const char* key, const std::string& place, Color4B& out, bool& present, bool alpha);
-    bool numberValue(json_t* v, const std::string& place, double& out);
-    bool vec2Value(json_t* v, const std::string& place, Vec2& out);
-    bool scaleValue(json_t* v, const std::string& place, Vec2& out);
-    bool requireFile(const std::string& file, const std::string& place, const char* what);
+    bool number(json_t* obj, const char* key, const Place& place, float& out);
+    bool integer(json_t* obj, const char* key, const Place& place, int& out, long long lo, long long hi);
+    bool boolean(json_t* obj, const char* key, const Place& place, bool& out);
+    bool string(json_t* obj, const char* key, const Place& place, std::string& out);
+    bool vec2(json_t* obj, const char* key, const Place& place, Vec2& out, bool& present);
+    bool color(json_t* obj, const char* key, const Place& place, Color4B& out, bool& present, bool alpha);
+    bool numberValue(json_t* v, const Place& place, double& out);
+    bool vec2Value(json_t* v, const Place& place, Vec2& out);
+    bool scaleValue(json_t* v, const Place& place, Vec2& out);
+    bool requireFile(const std::string& file, const Place& place, const char* what);
 
-    Node* readNode(json_t* j, const std::string& place, int depth);
-    Node* createTyped(json_t* j, const std::string& type, const std::string& place);
-    Node* readInclude(json_t* j, const std::string& place);
-    bool applyCommon(json_t* j, const std::string& place, Node* node, int& z);
-    bool readTimeline(json_t* j, const std::string& place);
-    bool readTrack(json_t* j, const std::string& place, Track& track);
-    bool readKey(json_t* j, const std::string& place, TrackProperty property, Keyframe& key);
+    Node* readNode(json_t* j, const Place& place, int depth);
+    Node* createTyped(json_t* j, const std::string& type, const Place& place);
+    Node* readInclude(json_t* j, const Place& place);
+    bool applyCommon(json_t* j, const Place& place, Node* node, int& z);
+    bool readTimeline(json_t* j, const Place& place);
+    bool readTrack(json_t* j, const Place& place, Track& track);
+    bool readKey(json_t* j, const Place& place, TrackProperty property, Keyframe& key);
 
     std::string name_;
     std::vector<std::string>& includes_;  // full paths of the files being read, outermost first
+    int depth_ = 0;
 };
 
 bool Reader::fail(const std::string& place, const std::string& what) {
@@ -106,18 +127,18 @@ bool Reader::fail(const std::string& place, const std::string& what) {
     return false;
 }
 
-void Reader::warnUnknown(json_t* obj, const std::string& place, std::initializer_list<const char*> a,
+void Reader::warnUnknown(json_t* obj, const Place& place, std::initializer_list<const char*> a,
                          std::initializer_list<const char*> b) {
     const char* key;
     json_t* value;
     json_object_foreach(obj, key, value) {
         (void)value;
         if (!contains(a, key) && !contains(b, key))
-            log(LogLevel::Warning, "%s: %s: unknown key ignored", name_.c_str(), keyPlace(place, key).c_str());
+            log(LogLevel::Warning, "%s: %s: unknown key ignored", name_.c_str(), Place(place, key).str().c_str());
     }
 }
 
-bool Reader::numberValue(json_t* v, const std::string& place, double& out) {
+bool Reader::numberValue(json_t* v, const Place& place, double& out) {
     if (!json_is_number(v)) return failNode(place, "expected a number");
     const double d = json_number_value(v);
     if (!std::isfinite(d) || std::abs(d) > kMaxMagnitude) return fail(place, "number out of range");
@@ -125,19 +146,19 @@ bool Reader::numberValue(json_t* v, const std::string& place, double& out) {
     return true;
 }
 
-bool Reader::number(json_t* obj, const char* key, const std::string& place, float& out) {
+bool Reader::number(json_t* obj, const char* key, const Place& place, float& out) {
     json_t* v = json_object_get(obj, key);
     if (!v) return true;
     double d = 0;
-    if (!numberValue(v, keyPlace(place, key), d)) return false;
+    if (!numberValue(v, Place(place, key), d)) return false;
     out = static_cast<float>(d);
     return true;
 }
 
-bool Reader::integer(json_t* obj, const char* key, const std::string& place, int& out, long long lo, long long hi) {
+bool Reader::integer(json_t* obj, const char* key, const Place& place, int& out, long long lo, long long hi) {
     json_t* v = json_object_get(obj, key);
     if (!v) return true;
-    const std::string where = keyPlace(place, key);
+    const Place where(place, key);
     long long n = 0;
     if (json_is_integer(v)) {
         n = json_integer_value(v);
@@ -152,32 +173,32 @@ bool Reader::integer(json_t* obj, const char* key, const std::string& place, int
     return true;
 }
 
-bool Reader::boolean(json_t* obj, const char* key, const std::string& place, bool& out) {
+bool Reader::boolean(json_t* obj, const char* key, const Place& place, bool& out) {
     json_t* v = json_object_get(obj, key);
     if (!v) return true;
-    if (!json_is_boolean(v)) return fail(keyPlace(place, key), "expected true or false");
+    if (!json_is_boolean(v)) return fail(Place(place, key), "expected true or false");
     out = json_is_true(v);
     return true;
 }
 
-bool Reader::string(json_t* obj, const char* key, const std::string& place, std::string& out) {
+bool Reader::string(json_t* obj, const char* key, const Place& place, std::string& out) {
     json_t* v = json_object_get(obj, key);
     if (!v) return true;
-    if (!json_is_string(v)) return fail(keyPlace(place, key), "expected a string");
+    if (!json_is_string(v)) return fail(Place(place, key), "expected a string");
     out.assign(json_string_value(v), json_string_length(v));
     return true;
 }
 
-bool Reader::vec2Value(json_t* v, const std::string& place, Vec2& out) {
+bool Reader::vec2Value(json_t* v, const Place& place, Vec2& out) {
     if (!json_is_array(v) || json_array_size(v) != 2) return fail(place, "expected [x, y]");
     double x = 0, y = 0;
-    if (!numberValue(json_array_get(v, 0), indexPlace(place, 0), x)) return false;
-    if (!numberValue(json_array_get(v, 1), indexPlace(place, 1), y)) return false;
+    if (!numberValue(json_array_get(v, 0), Place(place, size_t{0}), x)) return false;
+    if (!numberValue(json_array_get(v, 1), Place(place, size_t{1}), y)) return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
 
-bool Reader::scaleValue(json_t* v, const std::string& place, Vec2& out) {
+bool Reader::scaleValue(json_t* v, const Place& place, Vec2& out) {
     if (json_is_number(v)) {
         double s = 0;
         if (!numberValue(v, place, s)) return false;
@@ -188,30 +209,30 @@ bool Reader::scaleValue(json_t* v, const std::string& place, Vec2& out) {
     return vec2Value(v, place, out);
 }
 
-bool Reader::vec2(json_t* obj, const char* key, const std::string& place, Vec2& out, bool& present) {
+bool Reader::vec2(json_t* obj, const char* key, const Place& place, Vec2& out, bool& present) {
     json_t* v = json_object_get(obj, key);
     present = v != nullptr;
-    return !v || vec2Value(v, keyPlace(place, key), out);
+    return !v || vec2Value(v, Place(place, key), out);
 }
 
-bool Reader::color(json_t* obj, const char* key, const std::string& place, Color4B& out, bool& present, bool alpha) {
+bool Reader::color(json_t* obj, const char* key, const Place& place, Color4B& out, bool& present, bool alpha) {
     json_t* v = json_object_get(obj, key);
     present = v != nullptr;
     if (!v) return true;
-    const std::string where = keyPlace(place, key);
+    const Place where(place, key);
     const size_t n = json_is_array(v) ? json_array_size(v) : 0;
     if (n != 3 && !(alpha && n == 4)) return fail(where, alpha ? "expected [r, g, b] or [r, g, b, a]" : "expected [r, g, b]");
     uint8_t channels[4] = {255, 255, 255, 255};
     for (size_t i = 0; i < n; ++i) {
         double c = 0;
-        if (!numberValue(json_array_get(v, i), indexPlace(where, i), c)) return false;
+        if (!numberValue(json_array_get(v, i), Place(where, i), c)) return false;
         channels[i] = static_cast<uint8_t>(std::clamp(std::lround(c), 0L, 255L));
     }
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
 }
 
-bool Reader::requireFile(const std::string& file, const std::string& place, const char* what) {
+bool Reader::requireFile(const std::string& file, const Place& place, const char* what) {
     if (file.empty()) return fail(place, formatString("expected the name of %s file", what));
     if (FileUtils::getInstance()->fullPathForFilename(file).empty())
         return fail(place, formatString("%s \"%s\" not found", what, file.c_str()));
@@ -225,7 +246,7 @@ bool Reader::read(const char* data, size_t size) {
     if (!doc) return fail(formatString("line %d, column %d", jerr.line, jerr.column), jerr.text);
     json_t* top = doc.get();
     if (!json_is_object(top)) return fail("", "expected a JSON object at the top");
-    warnUnknown(top, "", {"version", "root", "timeline"});
+    warnUnknown(top, Place(), {"version", "root", "timeline"});
 
     json_t* version = json_object_get(top, "version");
     if (!version) return fail("version", "missing (this reader reads version 1)");
@@ -234,17 +255,18 @@ bool Reader::read(const char* data, size_t size) {
 
     json_t* rootJson = json_object_get(top, "root");
     if (!rootJson) return fail("root", "missing");
-    Node* node = readNode(rootJson, "root", 0);
+    const Place here;
+    Node* node = readNode(rootJson, Place(here, "root"), 0);
     if (!node) return false;
     root = node;
 
     json_t* timelineJson = json_object_get(top, "timeline");
-    if (timelineJson && !readTimeline(timelineJson, "timeline")) return false;
+    if (timelineJson && !readTimeline(timelineJson, Place(here, "timeline"))) return false;
     return true;
 }
 
 // ---- nodes ----------------------------------------------------------------------------------
-Node* Reader::readNode(json_t* j, const std::string& place, int depth) {
+Node* Reader::readNode(json_t* j, const Place& place, int depth) {
     if (!json_is_object(j)) return failNode(place, "expected a node object");
     if (depth >= kMaxSceneNodeDepth)
         return failNode(place, formatString("nodes nest deeper than %d", kMaxSceneNodeDepth));
@@ -260,17 +282,17 @@ Node* Reader::readNode(json_t* j, const std::string& place, int depth) {
 
     json_t* children = json_object_get(j, "children");
     if (!children) return node;
-    const std::string where = keyPlace(place, "children");
+    const Place where(place, "children");
     if (!json_is_array(children)) return failNode(where, "expected an array of nodes");
     for (size_t i = 0; i < json_array_size(children); ++i) {
-        Node* child = readNode(json_array_get(children, i), indexPlace(where, i), depth + 1);
+        Node* child = readNode(json_array_get(children, i), Place(where, i), depth + 1);
         if (!child) return nullptr;
         node->addChild(child, child->getLocalZOrder());
     }
     return node;
 }
 
-Node* Reader::createTyped(json_t* j, const std::string& type, const std::string& place) {
+Node* Reader::createTyped(json_t* j, const std::string& type, const Place& place) {
     if (type == "node") {
         warnUnknown(j, place, kCommonKeys);
         return Node::create();
@@ -281,8 +303,8 @@ Node* Reader::createTyped(json_t* j, const std::string& type, const std::string&
         if (!string(j, "image", place, image)) return nullptr;
         Sprite* sprite = Sprite::create();
         if (json_object_get(j, "image")) {
-            if (!requireFile(image, keyPlace(place, "image"), "image")) return nullptr;
-            if (!sprite->setTexture(image)) return failNode(keyPlace(place, "image"), "not a readable PNG");
+            if (!requireFile(image, Place(place, "image"), "image")) return nullptr;
+            if (!sprite->setTexture(image)) return failNode(Place(place, "image"), "not a readable PNG");
         }
         return sprite;
     }
@@ -293,9 +315,9 @@ Node* Reader::createTyped(json_t* j, const std::string& type, const std::string&
         if (!string(j, "normal", place, normal) || !string(j, "pressed", place, pressed) ||
             !string(j, "disabled", place, disabled) || !boolean(j, "enabled", place, enabled))
             return nullptr;
-        if (!requireFile(normal, keyPlace(place, "normal"), "image")) return nullptr;
-        if (json_object_get(j, "pressed") && !requireFile(pressed, keyPlace(place, "pressed"), "image")) return nullptr;
-        if (json_object_get(j, "disabled") && !requireFile(disabled, keyPlace(place, "disabled"), "image"))
+        if (!requireFile(normal, Place(place, "normal"), "image")) return nullptr;
+        if (json_object_get(j, "pressed") && !requireFile(pressed, Place(place, "pressed"), "image")) return nullptr;
+        if (json_object_get(j, "disabled") && !requireFile(disabled, Place(place, "disabled"), "image"))
             return nullptr;
         Button* button = Button::create(normal, pressed, disabled);
         if (!button) return failNode(place, "an image is not a readable PNG");
@@ -309,9 +331,9 @@ Node* Reader::createTyped(json_t* j, const std::string& type, const std::string&
         if (!string(j, "image", place, image) || !number(j, "percent", place, percent) ||
             !string(j, "direction", place, direction))
             return nullptr;
-        if (!requireFile(image, keyPlace(place, "image"), "image")) return nullptr;
+        if (!requireFile(image, Place(place, "image"), "image")) return nullptr;
         Sprite* sprite = Sprite::create(image);
-        if (!sprite) return failNode(keyPlace(place, "image"), "not a readable PNG");
+        if (!sprite) return failNode(Place(place, "image"), "not a readable PNG");
         ProgressTimer* bar = ProgressTimer::create(sprite);
         if (!bar) return failNode(place, "cannot make a progress bar");
         struct Direction { const char* name; Vec2 midpoint, rate; };
@@ -325,7 +347,7 @@ Node* Reader::createTyped(json_t* j, const std::string& type, const std::string&
             const Direction* d = std::find_if(std::begin(kDirections), std::end(kDirections),
                                               [&](const Direction& x) { return direction == x.name; });
             if (d == std::end(kDirections))
-                return failNode(keyPlace(place, "direction"), "expected leftToRight, rightToLeft, bottomToTop, "
+                return failNode(Place(place, "direction"), "expected leftToRight, rightToLeft, bottomToTop, "
                                                           "topToBottom or radial");
             bar->setType(ProgressTimer::Type::Bar);
             bar->setMidpoint(d->midpoint);
@@ -345,12 +367,12 @@ Node* Reader::createTyped(json_t* j, const std::string& type, const std::string&
             !number(j, "fontSize", place, points) || !string(j, "align", place, align) ||
             !vec2(j, "size", place, box, hasBox) || !color(j, "textColor", place, textColor, hasColor, true))
             return nullptr;
-        if (points <= 0) return failNode(keyPlace(place, "fontSize"), "must be above 0");
-        if (json_object_get(j, "font") && !requireFile(font, keyPlace(place, "font"), "font")) return nullptr;
+        if (points <= 0) return failNode(Place(place, "fontSize"), "must be above 0");
+        if (!requireFile(font, Place(place, "font"), "font")) return nullptr;
         TextAlign a = TextAlign::Center;
         if (align == "left") a = TextAlign::Left;
         else if (align == "right") a = TextAlign::Right;
-        else if (align != "center") return failNode(keyPlace(place, "align"), "expected left, center or right");
+        else if (align != "center") return failNode(Place(place, "align"), "expected left, center or right");
         Label* label = Label::createWithTTF(text, font, points, Size{box.x, box.y}, a);
         if (!label) return failNode(place, "cannot make a text node");
         label->setTextColor(textColor);
@@ -361,34 +383,34 @@ Node* Reader::createTyped(json_t* j, const std::string& type, const std::string&
         std::string file;
         bool active = true;
         if (!string(j, "file", place, file) || !boolean(j, "active", place, active)) return nullptr;
-        if (!requireFile(file, keyPlace(place, "file"), "particle")) return nullptr;
+        if (!requireFile(file, Place(place, "file"), "particle")) return nullptr;
         ParticleSystem* system = ParticleSystem::create(file);
-        if (!system->getError().empty()) return failNode(keyPlace(place, "file"), system->getError());
+        if (!system->getError().empty()) return failNode(Place(place, "file"), system->getError());
         if (!active) system->stopSystem();
         return system;
     }
-    return failNode(keyPlace(place, "type"),
+    return failNode(Place(place, "type"),
                 formatString("unknown node type \"%s\" (expected node, sprite, button, progress, text, particles "
                              "or file)", type.c_str()));
 }
 
-Node* Reader::readInclude(json_t* j, const std::string& place) {
+Node* Reader::readInclude(json_t* j, const Place& place) {
     warnUnknown(j, place, kCommonKeys, {"file"});
     std::string file;
     if (!string(j, "file", place, file)) return nullptr;
-    const std::string where = keyPlace(place, "file");
+    const Place where(place, "file");
     if (!requireFile(file, where, "scene")) return nullptr;
     const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     if (std::find(includes_.begin(), includes_.end(), full) != includes_.end())
         return failNode(where, formatString("\"%s\" includes itself", file.c_str()));
-    if (includes_.size() >= static_cast<size_t>(kMaxSceneIncludeDepth))
+    if (depth_ >= kMaxSceneIncludeDepth)
         return failNode(where, formatString("includes nest deeper than %d", kMaxSceneIncludeDepth));
     std::vector<uint8_t> bytes;
     if (!FileUtils::getInstance()->getDataFromFile(full, bytes))
         return failNode(where, formatString("cannot read \"%s\"", file.c_str()));
 
     includes_.push_back(full);
-    Reader inner(file, includes_);
+    Reader inner(file, includes_, depth_ + 1);
     const bool ok = inner.read(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     includes_.pop_back();
     if (!ok) return failNode(where, "in the included file: " + inner.error);
@@ -399,10 +421,10 @@ Node* Reader::readInclude(json_t* j, const std::string& place) {
     return node;
 }
 
-bool Reader::applyCommon(json_t* j, const std::string& place, Node* node, int& z) {
+bool Reader::applyCommon(json_t* j, const Place& place, Node* node, int& z) {
     std::string name = node->getName();
     if (!string(j, "name", place, name)) return false;
-    if (name.find('/') != std::string::npos) return fail(keyPlace(place, "name"), "a name cannot contain '/'");
+    if (name.find('/') != std::string::npos) return fail(Place(place, "name"), "a name cannot contain '/'");
     node->setName(name);
 
     int tag = node->getTag();
@@ -418,11 +440,11 @@ bool Reader::applyCommon(json_t* j, const std::string& place, Node* node, int& z
     if (present) node->setAnchorPoint(v);
     if (!vec2(j, "size", place, v, present)) return false;
     if (present) {
-        if (v.x < 0 || v.y < 0) return fail(keyPlace(place, "size"), "a size cannot be negative");
+        if (v.x < 0 || v.y < 0) return fail(Place(place, "size"), "a size cannot be negative");
         node->setContentSize(Size{v.x, v.y});
     }
     if (json_t* s = json_object_get(j, "scale")) {
-        if (!scaleValue(s, keyPlace(place, "scale"), v)) return false;
+        if (!scaleValue(s, Place(place, "scale"), v)) return false;
         node->setScale(v.x, v.y);
     }
 
@@ -445,7 +467,7 @@ bool Reader::applyCommon(json_t* j, const std::string& place, Node* node, int& z
 }
 
 // ---- timeline -------------------------------------------------------------------------------
-bool Reader::readTimeline(json_t* j, const std::string& place) {
+bool Reader::readTimeline(json_t* j, const Place& place) {
     if (!json_is_object(j)) return fail(place, "expected a timeline object");
     warnUnknown(j, place, {"duration", "animations", "tracks"});
     TimelineData& data = *timeline;
@@ -454,11 +476,11 @@ bool Reader::readTimeline(json_t* j, const std::string& place) {
     int lastFrame = 0;
 
     if (json_t* anims = json_object_get(j, "animations")) {
-        const std::string where = keyPlace(place, "animations");
+        const Place where(place, "animations");
         if (!json_is_array(anims)) return fail(where, "expected an array of animations");
         for (size_t i = 0; i < json_array_size(anims); ++i) {
             json_t* a = json_array_get(anims, i);
-            const std::string at = indexPlace(where, i);
+            const Place at(where, i);
             if (!json_is_object(a)) return fail(at, "expected {\"name\", \"start\", \"end\"}");
             warnUnknown(a, at, {"name", "start", "end"});
             AnimationRange range;
@@ -466,24 +488,24 @@ bool Reader::readTimeline(json_t* j, const std::string& place) {
             if (!string(a, "name", at, range.name) || !integer(a, "start", at, range.start, 0, kMaxFrames) ||
                 !integer(a, "end", at, range.end, 0, kMaxFrames))
                 return false;
-            if (range.name.empty()) return fail(keyPlace(at, "name"), "missing");
-            if (range.start < 0) return fail(keyPlace(at, "start"), "missing");
-            if (range.end < 0) return fail(keyPlace(at, "end"), "missing");
+            if (range.name.empty()) return fail(Place(at, "name"), "missing");
+            if (range.start < 0) return fail(Place(at, "start"), "missing");
+            if (range.end < 0) return fail(Place(at, "end"), "missing");
             if (range.end < range.start) return fail(at, "end comes before start");
             for (const AnimationRange& other : data.animations)
                 if (other.name == range.name)
-                    return fail(keyPlace(at, "name"), formatString("\"%s\" is defined twice", range.name.c_str()));
+                    return fail(Place(at, "name"), formatString("\"%s\" is defined twice", range.name.c_str()));
             lastFrame = std::max(lastFrame, range.end);
             data.animations.push_back(std::move(range));
         }
     }
 
     if (json_t* tracks = json_object_get(j, "tracks")) {
-        const std::string where = keyPlace(place, "tracks");
+        const Place where(place, "tracks");
         if (!json_is_array(tracks)) return fail(where, "expected an array of tracks");
         for (size_t i = 0; i < json_array_size(tracks); ++i) {
             Track track;
-            const std::string at = indexPlace(where, i);
+            const Place at(where, i);
             if (!readTrack(json_array_get(tracks, i), at, track)) return false;
             for (const Track& other : data.tracks)
                 if (other.nodePath == track.nodePath && other.property == track.property)
@@ -495,16 +517,16 @@ bool Reader::readTimeline(json_t* j, const std::string& place) {
 
     if (duration < 0) duration = lastFrame;
     if (lastFrame > duration)
-        return fail(keyPlace(place, "duration"), formatString("%d is shorter than frame %d it uses", duration, lastFrame));
+        return fail(Place(place, "duration"), formatString("%d is shorter than frame %d it uses", duration, lastFrame));
     data.duration = duration;
     return true;
 }
 
-bool Reader::readTrack(json_t* j, const std::string& place, Track& track) {
+bool Reader::readTrack(json_t* j, const Place& place, Track& track) {
     if (!json_is_object(j)) return fail(place, "expected {\"node\", \"property\", \"keys\"}");
     warnUnknown(j, place, {"node", "property", "keys"});
     json_t* path = json_object_get(j, "node");
-    if (!path) return fail(keyPlace(place, "node"), "missing (\"\" names the root)");
+    if (!path) return fail(Place(place, "node"), "missing (\"\" names the root)");
     std::string property;
     if (!string(j, "node", place, track.nodePath) || !string(j, "property", place, property)) return false;
 
@@ -515,35 +537,35 @@ bool Reader::readTrack(json_t* j, const std::string& place, Track& track) {
     const Name* p = std::find_if(std::begin(kProperties), std::end(kProperties),
                                  [&](const Name& n) { return property == n.name; });
     if (p == std::end(kProperties))
-        return fail(keyPlace(place, "property"), formatString("unknown property \"%s\" (expected position, scale, "
+        return fail(Place(place, "property"), formatString("unknown property \"%s\" (expected position, scale, "
                                                               "rotation, opacity, visible or image)", property.c_str()));
     track.property = p->property;
 
     Node* node = resolvePath(root.get(), track.nodePath);
-    if (!node) return fail(keyPlace(place, "node"), formatString("no node \"%s\" in the tree", track.nodePath.c_str()));
+    if (!node) return fail(Place(place, "node"), formatString("no node \"%s\" in the tree", track.nodePath.c_str()));
     if (track.property == TrackProperty::Image && !dynamic_cast<Sprite*>(node) && !dynamic_cast<Button*>(node))
-        return fail(keyPlace(place, "property"), "an image track needs a sprite or a button");
+        return fail(Place(place, "property"), "an image track needs a sprite or a button");
 
     json_t* keys = json_object_get(j, "keys");
-    const std::string where = keyPlace(place, "keys");
+    const Place where(place, "keys");
     if (!json_is_array(keys) || json_array_size(keys) == 0) return fail(where, "expected an array of at least one key");
     for (size_t i = 0; i < json_array_size(keys); ++i) {
         Keyframe key;
-        const std::string at = indexPlace(where, i);
+        const Place at(where, i);
         if (!readKey(json_array_get(keys, i), at, track.property, key)) return false;
         if (!track.keys.empty() && key.frame <= track.keys.back().frame)
-            return fail(keyPlace(at, "frame"), "frames must increase along a track");
+            return fail(Place(at, "frame"), "frames must increase along a track");
         track.keys.push_back(std::move(key));
     }
     return true;
 }
 
-bool Reader::readKey(json_t* j, const std::string& place, TrackProperty property, Keyframe& key) {
+bool Reader::readKey(json_t* j, const Place& place, TrackProperty property, Keyframe& key) {
     if (!json_is_object(j)) return fail(place, "expected {\"frame\", \"value\", \"ease\"}");
     warnUnknown(j, place, {"frame", "value", "ease"});
     key.frame = -1;
     if (!integer(j, "frame", place, key.frame, 0, kMaxFrames)) return false;
-    if (key.frame < 0) return fail(keyPlace(place, "frame"), "missing");
+    if (key.frame < 0) return fail(Place(place, "frame"), "missing");
 
     std::string ease = "linear";
     if (!string(j, "ease", place, ease)) return false;
@@ -552,11 +574,11 @@ bool Reader::readKey(json_t* j, const std::string& place, TrackProperty property
                                   {"inOut", Ease::InOut}, {"constant", Ease::Constant}};
     const Name* e = std::find_if(std::begin(kEases), std::end(kEases), [&](const Name& n) { return ease == n.name; });
     if (e == std::end(kEases))
-        return fail(keyPlace(place, "ease"), "expected linear, in, out, inOut or constant");
+        return fail(Place(place, "ease"), "expected linear, in, out, inOut or constant");
     key.ease = e->ease;
 
     json_t* v = json_object_get(j, "value");
-    const std::string at = keyPlace(place, "value");
+    const Place at(place, "value");
     if (!v) return fail(at, "missing");
     double d = 0;
     switch (property) {

@@ -129,8 +129,10 @@ void ParticleSystem::update(double dt) {
     const double emitting = forever ? elapsed_ : std::min(elapsed_, static_cast<double>(config_.duration));
     // The count due so far, from the elapsed time, so emission never drifts with the frame rate.
     const long long due = static_cast<long long>(std::floor(emitting * config_.rate() + kTimeTolerance));
-    for (; emitted_ < due; ++emitted_)
-        if (particles_.size() < static_cast<size_t>(config_.total)) emitOne();
+    // Births beyond the cap are dropped, not saved up for later.
+    const long long room = static_cast<long long>(config_.total) - static_cast<long long>(particles_.size());
+    for (long long i = std::min(due - emitted_, room); i > 0; --i) emitOne();
+    emitted_ = std::max(emitted_, due);
     if (!forever && elapsed_ + kTimeTolerance >= config_.duration) active_ = false;
 }
 

@@ -36,6 +36,7 @@ public:
     static ParticleSystem* create(const std::string& file);
     /// A system from a configuration already in memory.
     static ParticleSystem* createWithConfig(const ParticleConfig& config);
+    using Node::init;
     bool init(const std::string& file);
     bool init(const ParticleConfig& config);
 

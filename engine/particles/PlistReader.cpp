@@ -16,7 +16,7 @@ namespace eng {
 
 const PlistValue* PlistValue::find(const std::string& key) const {
     for (const auto& e : entries)
-        if (e.first == key) return &e.second;
+        if (e.key == key) return &e.value;
     return nullptr;
 }
 
@@ -122,7 +122,7 @@ public:
             if (out.find(key)) return fail(elements[i], formatString("key \"%s\" appears twice", key.c_str()));
             PlistValue v;
             if (!value(elements[i + 1], v, depth + 1)) return false;
-            out.entries.emplace_back(std::move(key), std::move(v));
+            out.entries.push_back({std::move(key), std::move(v)});
         }
         return true;
     }
@@ -132,6 +132,8 @@ public:
 private:
     const std::string& name_;
 };
+
+void silent(void*, const char*, ...) {}
 
 struct DocDeleter {
     void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
@@ -154,10 +156,15 @@ bool readPlist(const char* data, size_t size, const std::string& name, PlistValu
         return false;
     }
     // No network, no DTD loading, no entity substitution; errors are read from the context
-    // instead of being printed by libxml2.
+    // instead of being printed by libxml2. Encoding errors bypass the context and go to the
+    // generic handler, which is silenced for the length of the parse.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    const xmlGenericErrorFunc oldHandler = xmlGenericError;
+    void* const oldContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(nullptr, silent);
     std::unique_ptr<xmlDoc, DocDeleter> doc(
         xmlCtxtReadMemory(ctxt.get(), data, static_cast<int>(size), name.c_str(), nullptr, options));
+    xmlSetGenericErrorFunc(oldContext, oldHandler);
     if (!doc) {
         const xmlError* e = xmlCtxtGetLastError(ctxt.get());
         std::string what = e && e->message ? e->message : "not a well-formed XML document";

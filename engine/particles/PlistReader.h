@@ -6,10 +6,11 @@
 // references, so a file can neither reach outside itself nor grow when read.
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace eng {
+
+struct PlistEntry;
 
 struct PlistValue {
     enum class Type { String, Real, Integer, Bool, Array, Dict };
@@ -18,12 +19,17 @@ struct PlistValue {
     double number = 0;  // real and integer
     bool flag = false;
     std::vector<PlistValue> items;                            // array
-    std::vector<std::pair<std::string, PlistValue>> entries;  // dict, in file order
+    std::vector<PlistEntry> entries;                          // dict, in file order
     int line = 0;                                             // where the value starts
 
     bool isNumber() const { return type == Type::Real || type == Type::Integer; }
     /// The entry `key` of a dict, or null.
     const PlistValue* find(const std::string& key) const;
+};
+
+struct PlistEntry {
+    std::string key;
+    PlistValue value;
 };
 
 /// How deep arrays and dicts may nest.

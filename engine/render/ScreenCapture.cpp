@@ -59,7 +59,27 @@ bool writeCapture(const std::string& path) {
     return true;
 }
 
+std::vector<std::pair<int, CaptureCallback>>& observers() {
+    static std::vector<std::pair<int, CaptureCallback>> list;
+    return list;
+}
+
 }  // namespace
+
+int addCaptureObserver(CaptureCallback fn) {
+    static int nextId = 1;
+    observers().emplace_back(nextId, std::move(fn));
+    return nextId++;
+}
+
+void removeCaptureObserver(int id) {
+    auto& list = observers();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->first == id) {
+            list.erase(it);
+            return;
+        }
+}
 
 void captureScreen(const std::string& fileName, CaptureCallback done) {
     Director* director = Director::getInstance();
@@ -72,6 +92,8 @@ void captureScreen(const std::string& fileName, CaptureCallback done) {
     }
     director->runAtEndOfFrame([safe, path, done = std::move(done)] {
         const bool ok = safe && writeCapture(path);
+        const auto watching = observers();  // an observer may remove itself
+        for (const auto& o : watching) o.second(ok, path);
         if (done) done(ok, path);
     });
 }

@@ -15,4 +15,8 @@ using CaptureCallback = std::function<void(bool ok, const std::string& path)>;
 /// climbs out with ".." reports ok = false.
 void captureScreen(const std::string& fileName, CaptureCallback done);
 
+/// Hear every capture's outcome (the trace); called before the capture's own callback.
+int addCaptureObserver(CaptureCallback fn);
+void removeCaptureObserver(int id);
+
 }  // namespace eng

@@ -63,6 +63,11 @@ void Button::setEnabled(bool on) {
     if (!on) tracking_ = highlighted_ = false;
 }
 
+void Button::setSwallowTouches(bool on) {
+    swallow_ = on;
+    if (listener_) listener_->setSwallowTouches(on);
+}
+
 // ---- touches --------------------------------------------------------------------------------
 void Button::onEnter() {
     Node::onEnter();
@@ -73,10 +78,12 @@ void Button::onEnter() {
     listener->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t); };
     listener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listener_ = listener;
 }
 
 void Button::onExit() {
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    listener_.reset();
     tracking_ = highlighted_ = false;
     Node::onExit();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/EventDispatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
@@ -27,6 +28,7 @@ public:
     /// Null (and an error) when an image named is missing.
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
+    using Node::init;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
 
     // ---- images -----------------------------------------------------------------------------
@@ -50,8 +52,8 @@ public:
     bool isHighlighted() const { return highlighted_; }
     /// Add a callback run on every completed tap (the sender is the button).
     void addClickEventListener(ClickCallback fn) { clicks_.push_back(std::move(fn)); }
-    /// Swallow claimed touches (default true).
-    void setSwallowTouches(bool on) { swallow_ = on; }
+    /// Swallow claimed touches (default true); takes effect at once.
+    void setSwallowTouches(bool on);
 
     // ---- drawing ----------------------------------------------------------------------------
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) override;
@@ -71,6 +73,7 @@ private:
     RefPtr<Texture2D> normal_, pressed_, disabled_;
     std::string normalFile_, pressedFile_, disabledFile_;
     std::vector<ClickCallback> clicks_;
+    RefPtr<EventListenerTouchOneByOne> listener_;  // while running
     bool enabled_ = true;
     bool tracking_ = false;     // a touch is claimed
     bool highlighted_ = false;  // ... and is inside

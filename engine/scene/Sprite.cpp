@@ -14,16 +14,7 @@ Sprite* Sprite::create() { return createObject<Sprite>(); }
 
 bool Sprite::init() { return true; }
 
-bool Sprite::init(const std::string& file) {
-    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(file);
-    if (!texture) {
-        log(LogLevel::Error, "Sprite: no image \"%s\"", file.c_str());
-        return false;
-    }
-    setTexture(texture);
-    file_ = file;
-    return true;
-}
+bool Sprite::init(const std::string& file) { return setTexture(file); }
 
 bool Sprite::init(Texture2D* texture) {
     setTexture(texture);

@@ -45,7 +45,9 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
-std::string durableTempPath(const std::string& path) { return path + ".tmp"; }
+std::string durableTempPath(const std::string& path) {
+    return path + ".tmp";
+}
 
 ReadStatus readWholeFile(const std::string& path, std::string& out, std::string& error) {
     out.clear();
@@ -119,7 +121,7 @@ bool replaceFileDurably(const std::string& path, const std::string& bytes, std::
 std::string moveAside(const std::string& path, const std::string& suffix) {
     for (int n = 0; n < kMaxAsideNames; ++n) {
         std::string candidate = path + suffix;
-        if (n > 0) candidate += "." + std::to_string(n);
+        if (n > 0) candidate.append(1, '.').append(std::to_string(n));
         if (exists(candidate)) continue;
         if (::rename(path.c_str(), candidate.c_str()) != 0) return {};
         return candidate;

@@ -75,10 +75,14 @@ std::string FileUtils::getStringFromFile(const std::string& file) const {
 bool FileUtils::getDataFromFile(const std::string& file, std::vector<uint8_t>& out) const {
     std::string full = fullPathForFilename(file);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary);
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    // One read of the whole file: scene files are hundreds of kilobytes.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
 }
 
 std::string FileUtils::getWritablePath() const {

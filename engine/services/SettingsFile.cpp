@@ -99,8 +99,10 @@ std::string serializeSettings(const SettingsMap& values) {
     JsonPtr root(json_object());
     for (const auto& [key, value] : values) {
         json_t* j = nullptr;
-        if (const bool* b = std::get_if<bool>(&value)) j = json_boolean(*b);
-        else if (const int* i = std::get_if<int>(&value)) j = json_integer(*i);
+        if (const bool* b = std::get_if<bool>(&value))
+            j = json_boolean(*b);
+        else if (const int* i = std::get_if<int>(&value))
+            j = json_integer(*i);
         else {
             const std::string& s = std::get<std::string>(value);
             j = json_stringn_nocheck(s.data(), s.size());

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <type_traits>
+
 #include "engine/base/Log.h"
 #include "engine/services/DurableFile.h"
 #include "engine/services/FileUtils.h"
@@ -16,9 +18,12 @@ const char* typeName(const SettingValue& value) {
 
 template <typename T>
 constexpr const char* typeNameOf() {
-    if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, int>) return "int";
-    else return "string";
+    if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else
+        return "string";
 }
 
 // Warnings are logged after the store's lock is released: a log hook may read settings.
@@ -31,9 +36,10 @@ void logAll(const std::vector<std::string>& warnings) {
 // ---- the store ------------------------------------------------------------------------------
 
 UserDefault::UserDefault() {
-    // The destructor may log (a last save that fails). Logging once here builds the log's
-    // own statics before this object is complete, so they are destroyed after it.
-    logText(LogLevel::Debug, "settings: store created");
+    // The writer may log while this store is destroyed at exit (a last save that fails), so
+    // the log's own statics must be complete before this object is, and so outlive it.
+    // Swapping the hook out and back in builds them without writing a line.
+    setLogHook(setLogHook(nullptr));
 }
 
 UserDefault::~UserDefault() {
@@ -108,11 +114,12 @@ std::vector<std::string> UserDefault::openLocked(const std::string& path) {
     if (status == ReadStatus::Missing) return {};
     std::vector<std::string> skipped;
     std::vector<std::string> warnings;
-    if (status == ReadStatus::Ok && parseSettings(bytes.data(), bytes.size(), values_, error, skipped)) {
+    if (status == ReadStatus::Ok &&
+        parseSettings(bytes.data(), bytes.size(), values_, error, skipped)) {
         for (const std::string& key : skipped) {
-            warnings.push_back(formatString(
-                "settings: skipped \"%s\" in %s: not a bool, an int or a string", key.c_str(),
-                path.c_str()));
+            warnings.push_back(
+                formatString("settings: skipped \"%s\" in %s: not a bool, an int or a string",
+                             key.c_str(), path.c_str()));
         }
         return warnings;
     }
@@ -123,8 +130,9 @@ std::vector<std::string> UserDefault::openLocked(const std::string& path) {
             "settings: %s is damaged (%s) and could not be set aside; starting from defaults",
             path.c_str(), error.c_str()));
     } else {
-        warnings.push_back(formatString("settings: %s is damaged (%s); kept as %s, starting from defaults",
-                                        path.c_str(), error.c_str(), aside.c_str()));
+        warnings.push_back(
+            formatString("settings: %s is damaged (%s); kept as %s, starting from defaults",
+                         path.c_str(), error.c_str(), aside.c_str()));
     }
     return warnings;
 }
@@ -156,7 +164,8 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) cons
     return read<int>(key, defaultValue);
 }
 
-std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) const {
+std::string UserDefault::getStringForKey(const std::string& key,
+                                         const std::string& defaultValue) const {
     return read<std::string>(key, defaultValue);
 }
 
@@ -170,13 +179,18 @@ bool UserDefault::getValueText(const std::string& key, std::string& out) const {
 
 // ---- writes ---------------------------------------------------------------------------------
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { store(key, value); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    store(key, value);
+}
 
-void UserDefault::setIntegerForKey(const std::string& key, int value) { store(key, value); }
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    store(key, value);
+}
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
     if (!isValidUtf8(value)) {
-        log(LogLevel::Warning, "settings: \"%s\" not set: the text is not valid UTF-8", key.c_str());
+        log(LogLevel::Warning, "settings: \"%s\" not set: the text is not valid UTF-8",
+            key.c_str());
         return;
     }
     store(key, value);
@@ -191,8 +205,10 @@ void UserDefault::store(const std::string& key, SettingValue value) {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = values_.find(key);
         const bool changed = it == values_.end() || it->second != value;
-        if (it == values_.end()) values_.emplace(key, value);
-        else it->second = value;
+        if (it == values_.end())
+            values_.emplace(key, value);
+        else
+            it->second = value;
         if (changed && !path_.empty()) {
             ++version_;
             if (!writer_.joinable()) writer_ = std::thread(&UserDefault::writerLoop, this);

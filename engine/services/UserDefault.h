@@ -65,7 +65,7 @@ public:
     void setStringForKey(const std::string& key, const std::string& value);
 
     // ---- persistence ----------------------------------------------------------------------
-    /// Block until every write so far is on disk (a few ms: two fsyncs). True when it is
+    /// Block until every write so far is on disk (two fsyncs, about 1 ms). True when it is
     /// (or nothing was pending); false when the file could not be written (logged), in which
     /// case the next write or flush tries again.
     bool flush();

@@ -74,6 +74,13 @@ inline constexpr BoolKey downloadAdImageComplete{"downloadAdImageComplete", fals
 inline constexpr BoolKey downloadThumbImageComplete{"downloadThumbImageComplete", false};
 inline constexpr BoolKey downloadExitImageComplete{"downloadExitImageComplete", false};
 
+// Configuration: addresses that belong to whoever ships the game. Set them in the settings
+// file; nothing in the game writes them.
+inline constexpr StringKey feedEndpoint{"feedEndpoint", ""};                  ///< promotion feed probe address (none)
+inline constexpr StringKey ownStoreId{"ownStoreId", "com.salon.makeover"};    ///< the game's own store id ("rate us")
+inline constexpr StringKey makerStorePage{"makerStorePage",
+                                          "market://search?q=pub:Salon%20Games"};  ///< the maker's page ("more games")
+
 // ---- reading and writing --------------------------------------------------------------------
 /// The stored value, or the key's default when it has never been written.
 bool get(BoolKey key);
@@ -125,6 +132,9 @@ inline constexpr std::array kAll{
     entry(downloadAdImageComplete),
     entry(downloadThumbImageComplete),
     entry(downloadExitImageComplete),
+    entry(feedEndpoint),
+    entry(ownStoreId),
+    entry(makerStorePage),
 };
 
 /// The row of the key called `name`, or null for a name the game does not use.

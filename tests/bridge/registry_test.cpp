@@ -46,6 +46,20 @@ TEST_F(Registry, RemoveThenAddKeepsOneEntryPerGroup) {
     EXPECT_EQ(entry.getTarget(), target);
 }
 
+TEST_F(Registry, AnEntryNeitherKeepsItsTargetAliveNorPointsAtItOnceGone) {
+    eng::Node* target = eng::Node::create();
+    target->retain();
+    const unsigned owners = target->getReferenceCount();
+    NDKHelper::AddSelector("bannerSel", "returnFromBanner", nullptr, target);
+    EXPECT_EQ(target->getReferenceCount(), owners);
+    EXPECT_EQ(NDKHelper::GetSelectors()[0].getTarget(), target);
+
+    target->release();
+    eng::AutoreleasePool::current().drain();  // the last owner goes: the node is deleted
+    ASSERT_EQ(NDKHelper::GetSelectors().size(), 1u);
+    EXPECT_EQ(NDKHelper::GetSelectors()[0].getTarget(), nullptr);
+}
+
 TEST_F(Registry, RemoveAtIndexMovesTheLastEntryIntoTheHole) {
     for (const char* g : {"a", "b", "c", "d"}) add(g);
     NDKHelper::RemoveAtIndex(1);

@@ -59,7 +59,7 @@ protected:
         while (!NDKHelper::GetSelectors().empty()) NDKHelper::RemoveAtIndex(0);
         EngineTest::TearDown();
         eng::AudioEngine::getInstance()->reset();
-        eng::UserDefault::reopen();
+        eng::UserDefault::reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/services/UserDefault.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/input/Touch.h"
@@ -26,6 +27,8 @@ protected:
         eng::FileUtils::getInstance()->reset();
         eng::Platform::get().reset();
         eng::AudioEngine::getInstance()->reset();
+        // Never the user's own settings file: a store in memory until a test opens one.
+        eng::UserDefault::reset();
         eng::GLView* view = eng::GLView::create("test", {640, 960});
         view->setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ExactFit);
         d->setOpenGLView(view);

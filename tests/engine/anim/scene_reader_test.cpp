@@ -122,6 +122,8 @@ const BrokenCase kBroken[] = {
      "root.image: not a readable PNG"},
     {"button without normal image", R"({"version": 1, "root": {"type": "button"}})",
      "root.normal: expected the name of image file"},
+    {"text without a font", R"({"version": 1, "root": {"type": "text", "text": "hi"}})",
+     "root.font: expected the name of font file"},
     {"missing particle file", R"({"version": 1, "root": {"type": "particles", "file": "particles/nope.plist"}})",
      "root.file: particle \"particles/nope.plist\" not found"},
     {"missing included file", R"({"version": 1, "root": {"type": "file", "file": "anim/nope.csb"}})",
@@ -267,4 +269,24 @@ TEST_F(SceneReaderTest, FormatsDocExamplesRead) {
     ASSERT_TRUE(hearts);
     EXPECT_EQ(hearts->getConfig().total, 30);
     EXPECT_EQ(hearts->getConfig().blend, BlendMode::Additive);
+}
+
+TEST_F(SceneReaderTest, IncludesNestEightDeepAndNoDeeper) {
+    const std::string dir = ::testing::TempDir() + "include_chain/";
+    makeDirectories(dir);
+    // c0 includes c1, which includes c2, ...; the last one is a plain node.
+    auto chain = [&](int includes) {
+        for (int i = 0; i <= includes; ++i) {
+            std::ofstream out(dir + "c" + std::to_string(i) + ".csb");
+            if (i == includes) out << R"({"version": 1, "root": {"name": "leaf"}})";
+            else out << R"({"version": 1, "root": {"type": "file", "file": "c)" << i + 1 << R"(.csb"}})";
+        }
+    };
+    FileUtils::getInstance()->setResourceRoot(dir);
+    chain(kMaxSceneIncludeDepth);
+    SceneFile deepest = SceneReader::load("c0.csb");
+    ASSERT_TRUE(deepest.ok()) << deepest.error;
+    EXPECT_EQ(deepest.root->getName(), "leaf");
+    chain(kMaxSceneIncludeDepth + 1);
+    EXPECT_NE(SceneReader::load("c0.csb").error.find("includes nest deeper than 8"), std::string::npos);
 }

@@ -145,6 +145,18 @@ TEST_F(SdlMixerTest, EveryChannelBusyFailsThatPlayOnly) {
     EXPECT_NE(audio()->playEffect("tone.wav"), AudioEngine::kInvalidEffect);
 }
 
+TEST_F(SdlMixerTest, UnloadStopsTheEffectAndALaterPlayLoadsAgain) {
+    ASSERT_TRUE(openSdl());
+    audio()->preloadEffect("tone.wav");
+    const unsigned first = audio()->playEffect("tone.wav", true);
+    ASSERT_TRUE(audio()->isEffectPlaying(first));
+    audio()->unloadEffect("tone.wav");  // frees the samples the channel was reading
+    EXPECT_FALSE(audio()->isEffectPlaying(first));
+    const unsigned again = audio()->playEffect("tone.wav", true);
+    EXPECT_TRUE(audio()->isEffectPlaying(again));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(SdlMixerTest, UndecodableFileIsAnErrorNamingIt) {
     ASSERT_TRUE(openSdl());
     EXPECT_EQ(audio()->playEffect("broken.wav"), AudioEngine::kInvalidEffect);
@@ -177,7 +189,14 @@ TEST_F(SdlMixerTest, PanAndGainShapeTheMix) {
     const unsigned id = audio()->playEffect("tone.wav", false, 1, 1.0f, 0.5f);
     ASSERT_NE(id, AudioEngine::kInvalidEffect);
     EXPECT_TRUE(waitUntil([&] { return !audio()->isEffectPlaying(id); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the last buffers reach the file
+    // The disk driver writes in real time; on a loaded machine the last buffers come late, so
+    // wait (bounded) until the recording holds the whole tone.
+    const auto wanted = static_cast<std::uintmax_t>(0.2 * kRate * 2 * sizeof(int16_t));
+    waitUntil([&] {
+        std::error_code ec;
+        return std::filesystem::file_size(raw, ec) >= wanted && !ec;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     audio()->setBackend(nullptr);
 
     std::ifstream in(raw, std::ios::binary);

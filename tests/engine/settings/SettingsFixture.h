@@ -20,7 +20,8 @@ namespace salon_test {
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "salon-settings-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "salon-settings-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         path = dir + "/settings.json";

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -84,7 +85,8 @@ int killWriter(Writer& w) {
 
 bool anyDamagedFile(const std::string& dir) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().filename().string().find(UserDefault::kDamagedSuffix) != std::string::npos) return true;
+        if (entry.path().filename().string().find(UserDefault::kDamagedSuffix) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -95,9 +97,10 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> earlyDelay(0, kMaxEarlyDelayUs), lateDelay(0, kMaxLateDelayUs);
+    std::uniform_int_distribution<int> earlyDelay(0, kMaxEarlyDelayUs),
+        lateDelay(0, kMaxLateDelayUs);
 
-    int previousCounter = 0;
+    int previousCounter = 0, previousText = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         Writer w;
@@ -109,7 +112,8 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
             std::this_thread::sleep_for(std::chrono::microseconds(lateDelay(rng)));
         }
         const int status = killWriter(w);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer ended by itself";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer ended by itself";
         const int flushed = w.lastFlushed();
 
         // The bytes on disk, before the store gets a chance to set anything aside.
@@ -120,24 +124,41 @@ TEST_F(SettingsTest, KilledWriterNeverLosesFlushedValues) {
         eng::SettingsMap values;
         std::vector<std::string> skipped;
         ASSERT_TRUE(eng::parseSettings(bytes.data(), bytes.size(), values, error, skipped))
-            << error << "\n" << bytes;
+            << error << "\n"
+            << bytes;
 
         UserDefault* s = open();
         const int counter = s->getIntegerForKey("counter");
         ASSERT_GE(counter, flushed);
         ASSERT_GE(counter, previousCounter) << "a save went back in time";
-        // The writer sets counter before text, so a snapshot may fall between the two.
-        const std::string text = s->getStringForKey("text");
-        ASSERT_TRUE(text == "value-" + std::to_string(counter) ||
-                    text == "value-" + std::to_string(counter - 1))
-            << text << " with counter " << counter;
+        // The writer sets counter before text, so a save may fall between the two.
+        const std::string text = s->getStringForKey("text", "value-0");
+        ASSERT_EQ(text.rfind("value-", 0), 0u) << text;
+        const int textNumber = std::atoi(text.c_str() + 6);
+        ASSERT_GE(textNumber, flushed);
+        ASSERT_GE(textNumber, previousText);
+        ASSERT_LE(textNumber, counter);
         if (flushed > 0) {
             ASSERT_GE(s->getIntegerForKey("slot" + std::to_string(flushed % 8)), flushed);
         }
         ASSERT_TRUE(takeWarnings().empty());
         ASSERT_FALSE(anyDamagedFile(dir));
         previousCounter = counter;
+        previousText = textNumber;
     }
     EXPECT_GT(previousCounter, kKills) << "the writers hardly wrote anything";
     RecordProperty("final_counter", previousCounter);
+}
+
+TEST_F(SettingsTest, WritesPendingAtExitAreSaved) {
+    writeFile(path, "{\"counter\": 41}");
+    pid_t pid;
+    char* argv[] = {const_cast<char*>(SETTINGS_CRASH_WRITER), const_cast<char*>(path.c_str()),
+                    const_cast<char*>("--exit"), nullptr};
+    ASSERT_EQ(::posix_spawn(&pid, SETTINGS_CRASH_WRITER, nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    // Under the sanitizers a leak or a race at exit shows as a failed exit status.
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(open()->getIntegerForKey("counter"), 42);
 }

@@ -25,9 +25,12 @@ void expectStored(UserDefault* s, const std::string& key, const SettingValue& ex
 }
 
 void set(UserDefault* s, const std::string& key, const SettingValue& value) {
-    if (const bool* b = std::get_if<bool>(&value)) s->setBoolForKey(key, *b);
-    else if (const int* i = std::get_if<int>(&value)) s->setIntegerForKey(key, *i);
-    else s->setStringForKey(key, std::get<std::string>(value));
+    if (const bool* b = std::get_if<bool>(&value))
+        s->setBoolForKey(key, *b);
+    else if (const int* i = std::get_if<int>(&value))
+        s->setIntegerForKey(key, *i);
+    else
+        s->setStringForKey(key, std::get<std::string>(value));
 }
 
 }  // namespace
@@ -55,7 +58,8 @@ TEST_F(SettingsTest, ValuesSurviveReopen) {
         {"negative", -1},
         {"empty", std::string()},
         {"json syntax", std::string("quote \" backslash \\ slash / brace } newline \n tab \t")},
-        {"unicode", std::string("\xc3\xbcnic\xc3\xb6" "de \xe6\xbc\xa2 \xf0\x9f\x98\x80")},
+        {"unicode", std::string("\xc3\xbcnic\xc3\xb6"
+                                "de \xe6\xbc\xa2 \xf0\x9f\x98\x80")},
         {"nul inside", std::string("before\0after", 12)},
         {"", std::string("the empty key")},
         {"k\xc3\xa9y \"quoted\"", 3},
@@ -113,7 +117,8 @@ TEST_F(SettingsTest, ObserversHearEveryWriteUntilRemoved) {
     s->setIntegerForKey("best", 1200);  // unchanged, still heard
     UserDefault::removeObserver(id);
     s->setIntegerForKey("best", 1300);
-    EXPECT_EQ(heard, (std::vector<std::string>{"music=false", "best=1200", "girl=g2", "best=1200"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"music=false", "best=1200", "girl=g2", "best=1200"}));
 }
 
 TEST_F(SettingsTest, RefusesTextTheFileCannotHold) {

@@ -9,7 +9,7 @@
 //   /drip           200 with a 20-byte body sent one byte every 50 ms
 //   /to-ok          302 to /ok
 //   /to-file        302 to file:///etc/passwd
-// Header-only, since engine_tests compiles only *_test.cpp files.
+// Header-only: engine and game tests both use it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>

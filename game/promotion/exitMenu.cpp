@@ -1,0 +1,203 @@
+#include "game/promotion/exitMenu.h"
+
+#include "engine/action/Action.h"
+#include "engine/anim/SceneReader.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Platform.h"
+#include "engine/services/UserDefault.h"
+#include "game/bridge/MessageNames.h"
+#include "game/bridge/SendMessageWithParams.h"
+#include "game/frame/SettingsKeys.h"
+#include "game/promotion/FeedProbe.h"
+#include "game/promotion/Promotion.h"
+#include "game/promotion/PromotionTexts.h"
+
+namespace {
+constexpr const char* kDefaultFile = "exitMenu.csb";
+constexpr const char* kPromotionFile = "exitMenuPort.csb";
+constexpr float kDialogGlobalZ = 20;
+constexpr float kSpriteRaise = 80;
+
+bool hits(const eng::Node* button, eng::Vec2 inBox) {
+    return button && button->getBoundingBox().containsPoint(inBox);
+}
+}  // namespace
+
+exitMenu* exitMenu::createExitMenu(eng::Menu* menu, eng::Layer* host) {
+    return eng::createObject<exitMenu>(menu, host);
+}
+
+exitMenu::~exitMenu() {
+    // The back key is heard at a fixed priority, which does not go with the node: take it
+    // away here so that a scene which forgot to remove its listeners cannot call a dead dialog.
+    if (keyListener) {
+        eng::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener);
+        keyListener->release();
+    }
+}
+
+bool exitMenu::init(eng::Menu* hostMenu, eng::Layer* host) {
+    if (!loadAd::init()) return false;
+    menu = hostMenu;
+    hostLayer = host;
+    onMain = settings::get(settings::isOnMain);
+    onLoading = settings::get(settings::isOnLoading);
+    exitImageFlag = settings::get(settings::downloadExitImageComplete);
+    setSceneScale(hostLayer);
+
+    touchListener = eng::EventListenerTouchOneByOne::create();
+    touchListener->setSwallowTouches(true);
+    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onTouchBegan(t); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+
+    Promotion::instance()->callForLinks();
+    SendMessageWithParams(message::kShowAd, nullptr);
+    setSceneScale(hostLayer);
+    if (onMain || onLoading) SendMessageWithParams(message::kHideAd, nullptr);
+
+    inputHold = true;
+    exitRow = 0;
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kInputHoldSeconds), eng::CallFunc::create([this] { inputHold = false; })}));
+
+    std::string exitRules = settings::get(settings::rulesExitMetaResponce);
+    (void)exitRules;  // read again, and parsed, when the probe has answered
+    if (!exitImageFlag) loadDefault();
+    else promotion::sendFeedProbe(this, [this](bool ok) { onHttpRequestCompleted(ok); });
+    return true;
+}
+
+bool exitMenu::loadDialogFile(const char* file) {
+    eng::SceneFile loaded = eng::SceneReader::load(file);
+    if (!loaded.ok()) eng::log(eng::LogLevel::Error, "exit dialog: %s", loaded.error.c_str());
+    dialogRoot = loaded.root.get();
+    dialogRoot->setPosition(320, 480);
+    dialogRoot->setAnchorPoint({0.5f, 0.5f});
+    dialogRoot->setGlobalZOrder(kDialogGlobalZ);
+    addChild(dialogRoot, 0);
+    dialogTimeline = loaded.timeline;
+    dialogRoot->runAction(dialogTimeline.get());
+    dialogTimeline->gotoFrameAndPause(0);
+    dialogTimeline->setAnimationEndCallback([this] {
+        if (open && dialogTimeline->getCurrentAnimationName() == "exitIn") fullyIn = true;
+    });
+    box = eng::findNode<eng::Node>(dialogRoot, "text");
+    yes = box ? eng::findNode<eng::Node>(box, "yes") : nullptr;
+    no = box ? eng::findNode<eng::Node>(box, "no") : nullptr;
+    return loaded.ok();
+}
+
+void exitMenu::registerBackKey() {
+    if (keyListener) return;
+    keyListener = eng::EventListenerKeyboard::create();
+    keyListener->retain();
+    eng::WeakHandle<exitMenu> self(this);
+    keyListener->onKeyReleased = [self](eng::KeyCode code, eng::Event*) {
+        if (code != eng::KeyCode::Back && code != eng::KeyCode::Escape && code != eng::KeyCode::Backspace) return;
+        if (exitMenu* dialog = self.get()) dialog->onBackKey();
+    };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, kBackKeyPriority);
+}
+
+void exitMenu::loadDefault() {
+    inputHold = false;
+    open = false;
+    registerBackKey();
+    loadDialogFile(kDefaultFile);
+    if (eng::Node* sprite = box ? box->getChildByName("Sprite_1") : nullptr)
+        sprite->setPositionY(sprite->getPositionY() + kSpriteRaise);
+}
+
+void exitMenu::onHttpRequestCompleted(bool succeeded) {
+    if (!succeeded || !exitImageFlag) {
+        loadDefault();
+        return;
+    }
+    const std::string exitRules = settings::get(settings::rulesExitMetaResponce);
+    loadDialogFile(kPromotionFile);
+    inputHold = false;
+    rate = box ? eng::findNode<eng::Sprite>(box, "rateus") : nullptr;
+    exitIcon1 = box ? eng::findNode<eng::Sprite>(box, "exitAd_0") : nullptr;
+    exitIcon2 = box ? eng::findNode<eng::Sprite>(box, "exitAd_1") : nullptr;
+    const promotion::ExitRules parsed = promotion::parseExitRules(exitRules);
+    exitAppIds = parsed.appIds;
+    imageAddress = parsed.imageAddress;
+    inputHold = false;
+    open = false;
+    registerBackKey();
+
+    const std::string imagePath = promotion::usableImagePath(settings::get(settings::exitImagePath));
+    if (imagePath == "NULL") {
+        // No icon sheet: the default dialog takes over; the first root stays, out of view.
+        loadDialogFile(kDefaultFile);
+        if (eng::Node* sprite = box ? box->getChildByName("Sprite_1") : nullptr)
+            sprite->setPositionY(sprite->getPositionY() + kSpriteRaise);
+        rate = nullptr;
+        exitIcon1 = nullptr;
+        exitIcon2 = nullptr;
+        return;
+    }
+    for (eng::Sprite* icon : {exitIcon1, exitIcon2})
+        if (icon) icon->setTexture(imagePath);
+}
+
+void exitMenu::openDialog() {
+    if (exitIcon1 && exitIcon2) {
+        exitRow = eng::Platform::get().randomInt() & 1;
+        const float y = kCellSize * static_cast<float>(exitRow);
+        exitIcon1->setTextureRect({0, y, kCellSize, kCellSize});
+        exitIcon2->setTextureRect({kCellSize, y, kCellSize, kCellSize});
+    }
+    open = true;
+    fullyIn = false;
+    SendMessageWithParams(message::kHideAd, nullptr);
+    disableSceneTouch();
+    if (dialogTimeline) dialogTimeline->play("exitIn", false);
+    if (menu) menu->setEnabled(false);
+}
+
+void exitMenu::close(const std::string& storeUrl) {
+    open = false;
+    fullyIn = false;
+    onLoading = settings::get(settings::isOnLoading);
+    SendMessageWithParams(message::kShowAd, nullptr);
+    setSceneScale(hostLayer);
+    if (onMain || onLoading) SendMessageWithParams(message::kHideAd, nullptr);
+    if (dialogTimeline) dialogTimeline->play("exitOut", false);
+    if (menu) menu->setEnabled(true);
+    if (!storeUrl.empty()) eng::Platform::get().openURL(storeUrl);
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kGateReopenSeconds), eng::CallFunc::create([this] { enableSceneTouch(); })}));
+}
+
+void exitMenu::onBackKey() {
+    // Before the dialog is built (the probe is pending) the back key does nothing.
+    if (!dialogRoot) return;
+    if (open) close("");
+    else openDialog();
+}
+
+bool exitMenu::onTouchBegan(eng::Touch* touch) {
+    // Buttons answer only while the dialog is fully in: a tap on a button sliding out (after
+    // back or "no") must not close it twice or quit the game.
+    if (inputHold || !box || !fullyIn) return false;
+    const eng::Vec2 inBox = box->convertToNodeSpace(touch->getLocation());
+    const bool hitNo = hits(no, inBox), hitRate = hits(rate, inBox), hitIcon1 = hits(exitIcon1, inBox),
+               hitIcon2 = hits(exitIcon2, inBox), hitYes = hits(yes, inBox);
+    if (hitNo) close("");
+    if (hitRate) close(promotion::storePageUrl(settings::get(settings::ownStoreId)));
+    if (hitIcon1) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 0 : 2]));
+    if (hitIcon2) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 1 : 3]));
+    if (hitYes) {
+        // Whatever was written reaches the disk before the process goes.
+        eng::UserDefault::getInstance()->flush();
+        eng::Director::getInstance()->end();
+        eng::Platform::get().end(0);
+    }
+    return false;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// The quit-confirmation dialog of every scene after the main menu. Out of view until the back
+// key; then "yes" quits and "no" goes back to the game. With promotion data it comes from
+// another scene file and also shows two app icons and a rate button.
+//
+// It manages the banner around its own life: opening hides the banner, closing asks for it
+// again and refits the host scene under it.
+#include <array>
+#include <string>
+
+#include "engine/anim/Timeline.h"
+#include "engine/base/Ref.h"
+#include "game/frame/loadAd.h"
+
+namespace eng {
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Menu;
+class Sprite;
+class Touch;
+}  // namespace eng
+
+class exitMenu : public loadAd {
+public:
+    /// A dialog for `host` (refitted under the banner); `menu` (may be null) is disabled while
+    /// the dialog is open. Null when the base layer cannot be made.
+    static exitMenu* createExitMenu(eng::Menu* menu, eng::Layer* host);
+    static exitMenu* create(eng::Menu* menu, eng::Layer* host) { return createExitMenu(menu, host); }
+    bool init(eng::Menu* menu, eng::Layer* host);
+    ~exitMenu() override;
+
+    /// Build the default dialog ("exitMenu.csb").
+    void loadDefault();
+    /// The exit probe's reply: the promotion dialog when it succeeded and data is there.
+    void onHttpRequestCompleted(bool succeeded);
+
+    /// True while the dialog is in view (or coming in).
+    bool isOpen() const { return open; }
+    /// True once "exitIn" has ended and until the dialog starts to go.
+    bool isFullyIn() const { return fullyIn; }
+    bool isInputHeld() const { return inputHold; }
+    int getExitRow() const { return exitRow; }
+
+    static constexpr double kInputHoldSeconds = 1.0;
+    static constexpr double kGateReopenSeconds = 0.5;
+    static constexpr int kBackKeyPriority = 3;
+    static constexpr float kCellSize = 200;
+
+protected:
+    void onBackKey();
+    bool onTouchBegan(eng::Touch* touch);
+    /// Close by "no", "rate us" or an icon (`storeUrl` opened, when not empty) or by the back key.
+    void close(const std::string& storeUrl);
+    void openDialog();
+    void registerBackKey();
+    /// Load `file`, place it, run its timeline paused at frame 0; false when the file is missing.
+    bool loadDialogFile(const char* file);
+
+    eng::Layer* hostLayer = nullptr;  // not owned
+    eng::Menu* menu = nullptr;        // not owned; may be null
+    eng::Node* dialogRoot = nullptr;  // owned by the node tree
+    eng::RefPtr<eng::Timeline> dialogTimeline;
+    eng::Node* box = nullptr;
+    eng::Node* yes = nullptr;
+    eng::Node* no = nullptr;
+    eng::Sprite* rate = nullptr;
+    eng::Sprite* exitIcon1 = nullptr;
+    eng::Sprite* exitIcon2 = nullptr;
+    eng::EventListenerTouchOneByOne* touchListener = nullptr;  // held by the dispatcher
+    eng::EventListenerKeyboard* keyListener = nullptr;         // retained here
+    bool open = false;
+    bool fullyIn = false;
+    bool onMain = false;
+    bool onLoading = false;
+    bool exitImageFlag = false;
+    bool inputHold = false;
+    int exitRow = 0;
+    std::array<std::string, 4> exitAppIds;
+    std::string imageAddress;
+};

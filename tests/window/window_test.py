@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The window host under a virtual X display: salon opens a window, a synthetic click on the
+sound button reaches the game, a screenshot of the window is not blank, and closing the window
+ends the game cleanly with exit code 0.
+
+usage: window_test.py SALON RESOURCES WORKDIR
+"""
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+
+SOUND_BUTTON = (196.52, 772.68)  # the main menu's sound toggle, in design space
+MAIN_MENU_AFTER = 4.5            # seconds from launch: policy, splash, fade
+
+
+def fail(message):
+    print("window test: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(predicate, seconds, what):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout.strip()
+
+
+def distinct_pixels(xwd_bytes):
+    """Counts distinct pixel values of an XWD dump (header fields are big-endian 32-bit)."""
+    fields = struct.unpack(">25I", xwd_bytes[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    bits_per_pixel, bytes_per_line, ncolors = fields[11], fields[12], fields[19]
+    data = xwd_bytes[header_size + ncolors * 12:]
+    step = max(1, bits_per_pixel // 8)
+    seen = set()
+    for y in range(0, height, 7):
+        row = data[y * bytes_per_line:(y + 1) * bytes_per_line]
+        for x in range(0, width * step, step * 5):
+            seen.add(row[x:x + step])
+    return len(seen)
+
+
+def main():
+    salon, resources, work = sys.argv[1:4]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    trace = os.path.join(work, "trace.jsonl")
+    display = ":%d" % (90 + os.getpid() % 500)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x1100x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The GL driver SDL loads for a window keeps a few blocks it frees at unload, after the
+    # leak check: our own code is leak-checked by every headless test instead.
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
+               ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+    env.pop("SDL_VIDEODRIVER", None)
+    game = None
+    try:
+        wait_for(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0
+                 if shutil.which("xdpyinfo") else os.path.exists("/tmp/.X11-unix/X" + display[1:]), 10, "the display")
+        game = subprocess.Popen([salon, "--resources", resources, "--data-dir", os.path.join(work, "data"),
+                                 "--trace", trace], env=env)
+        window = wait_for(lambda: xdotool(env, "search", "--name", "^Salon$"), 15, "the window")
+        window = window.split()[0]
+        time.sleep(MAIN_MENU_AFTER + 1.0)
+        geometry = dict(line.split("=") for line in
+                        xdotool(env, "getwindowgeometry", "--shell", window).splitlines() if "=" in line)
+        width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        x = int(SOUND_BUTTON[0] / 640 * width)
+        y = int((960 - SOUND_BUTTON[1]) / 960 * height)
+        xdotool(env, "mousemove", "--window", window, str(x), str(y))
+        xdotool(env, "click", "1")
+        time.sleep(1.0)
+
+        shot = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True).stdout
+        if len(shot) < 100 or distinct_pixels(shot) < 2:
+            fail("the window's screenshot is blank")
+
+        xdotool(env, "windowclose", window)
+        try:
+            code = game.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            fail("the game did not end when its window closed")
+        if code != 0:
+            fail("exit code %d" % code)
+
+        events = [json.loads(line) for line in open(trace)]
+        toggles = [e for e in events if e["event"] == "setting" and e["key"] == "soundState" and e["value"] == "false"]
+        if not toggles:
+            fail("the click did not reach the sound button (no soundState=false in the trace)")
+        if not any(e["event"] == "exit" and e["code"] == 0 for e in events):
+            fail("no exit event with code 0 in the trace")
+        print("window test: window %dx%d, click reached the game, screenshot not blank, closed cleanly" % (width, height))
+    finally:
+        if game and game.poll() is None:
+            game.kill()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+if __name__ == "__main__":
+    main()
