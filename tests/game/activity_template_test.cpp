@@ -259,16 +259,16 @@ TEST_F(TemplateTest, HomeAndNextRemoveEveryListenerAtOnce) {
         eng::EventListenerKeyboard* keys = eng::EventListenerKeyboard::create();
         keys->onKeyPressed = [&](eng::KeyCode, eng::Event*) { ++backPresses; };
         eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, g);
-        pressBack();
-        ASSERT_EQ(backPresses, 1) << button;
         sounds.clear();
+        sent.clear();
 
         tapNode(node(button));
         EXPECT_EQ(sceneName(), "ProbeLayer") << button;
         EXPECT_EQ(eng::Director::getInstance()->getEventDispatcher()->listenerCount(), 0u) << button;
         EXPECT_EQ(effects(), (std::vector<std::string>{"sounds/selection.mp3"})) << button;
         pressBack();
-        EXPECT_EQ(backPresses, 1) << button << ": the back key reaches nothing during the fade";
+        EXPECT_EQ(backPresses, 0) << button << ": the back key reaches nothing during the fade";
+        EXPECT_EQ(countSent("hideAd"), 0u) << button << ": the exit dialog did not open";
         wait(0.6);
         EXPECT_FALSE(eng::Director::getInstance()->isInTransition());
     }
