@@ -61,17 +61,6 @@ bool contains(std::initializer_list<const char*> keys, const char* key) {
     return std::any_of(keys.begin(), keys.end(), [key](const char* k) { return std::strcmp(k, key) == 0; });
 }
 
-Node* resolvePath(Node* root, const std::string& path) {
-    Node* node = root;
-    size_t begin = 0;
-    while (node && begin < path.size()) {
-        size_t end = path.find('/', begin);
-        if (end == std::string::npos) end = path.size();
-        if (end > begin) node = node->getChildByName(path.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return node;
-}
 
 // ---- Reader ---------------------------------------------------------------------------------
 /// One file being read. Keeps the first error; every step returns false (or null) after it.
@@ -541,7 +530,7 @@ bool Reader::readTrack(json_t* j, const Place& place, Track& track) {
                                                               "rotation, opacity, visible or image)", property.c_str()));
     track.property = p->property;
 
-    Node* node = resolvePath(root.get(), track.nodePath);
+    Node* node = root->getChildByPath(track.nodePath);
     if (!node) return fail(Place(place, "node"), formatString("no node \"%s\" in the tree", track.nodePath.c_str()));
     if (track.property == TrackProperty::Image && !dynamic_cast<Sprite*>(node) && !dynamic_cast<Button*>(node))
         return fail(Place(place, "property"), "an image track needs a sprite or a button");

@@ -29,17 +29,6 @@ const char* propertyName(TrackProperty p) {
     return "?";
 }
 
-Node* resolvePath(Node* root, const std::string& path) {
-    Node* node = root;
-    size_t begin = 0;
-    while (node && begin < path.size()) {
-        size_t end = path.find('/', begin);
-        if (end == std::string::npos) end = path.size();
-        if (end > begin) node = node->getChildByName(path.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return node;
-}
 
 }  // namespace
 
@@ -171,7 +160,7 @@ void Timeline::bindTracks() {
     warned_.assign(data_->tracks.size(), false);
     for (size_t i = 0; i < data_->tracks.size(); ++i) {
         const Track& t = data_->tracks[i];
-        Node* node = target_ ? resolvePath(target_, t.nodePath) : nullptr;
+        Node* node = target_ ? target_->getChildByPath(t.nodePath) : nullptr;
         if (!node && target_) {
             log(LogLevel::Warning, "Timeline: no node \"%s\" under \"%s\"; its %s track is skipped",
                 t.nodePath.c_str(), target_->getName().c_str(), propertyName(t.property));

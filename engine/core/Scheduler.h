@@ -39,7 +39,6 @@ private:
         bool fresh = true;  // scheduled during this frame
     };
     std::vector<Entry> entries_;
-    bool updating_ = false;
 };
 
 }  // namespace eng

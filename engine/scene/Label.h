@@ -13,6 +13,7 @@ public:
     /// `points` (typical 24..48). The box is `box` or, when zero, a guess from the text length.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float points,
                                 const Size& box = Size{}, TextAlign align = TextAlign::Center);
+    using Node::init;
     bool init(const std::string& text, const std::string& fontFile, float points, const Size& box, TextAlign align);
 
     void setString(const std::string& text);

@@ -17,6 +17,7 @@ class Touch;
 class MenuItem : public Node {
 public:
     using Callback = std::function<void(Ref* sender)>;
+    using Node::init;
     bool init(Callback callback);
     /// A disabled item ignores touches and shows its disabled image.
     virtual void setEnabled(bool on) { enabled_ = on; }

@@ -149,7 +149,7 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-Node* Node::findPath(const std::string& path) const {
+Node* Node::getChildByPath(const std::string& path) const {
     const Node* n = this;
     size_t start = 0;
     while (n && start <= path.size()) {
@@ -159,6 +159,11 @@ Node* Node::findPath(const std::string& path) const {
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
+    return const_cast<Node*>(n);
+}
+
+Node* Node::findPath(const std::string& path) const {
+    Node* n = getChildByPath(path);
     if (!n || n == this) {
         log(LogLevel::Error, "node \"%s\" not found under \"%s\"", path.c_str(), name_.c_str());
         return nullptr;

@@ -68,6 +68,8 @@ public:
     Node* getChildByName(const std::string& name) const;
     /// Direct child by tag, or null.
     Node* getChildByTag(int tag) const;
+    /// Follow a path of child names "a/b/c" ("" is this node); null when absent, without a word.
+    Node* getChildByPath(const std::string& path) const;
     /// Follow a path of child names "a/b/c"; null (and an error naming the path) when absent.
     Node* findPath(const std::string& path) const;
     /// First node of that name in this subtree, depth first in tree order, or null.

@@ -14,6 +14,7 @@ public:
 
     /// A progress node over `sprite` (retained), empty (0 %), radial until told otherwise.
     static ProgressTimer* create(Sprite* sprite);
+    using Node::init;
     bool init(Sprite* sprite);
 
     void setType(Type type) { type_ = type; }

@@ -45,6 +45,7 @@ public:
     static LayerColor* create(Color4B color, float width, float height);
     bool initWithColor(Color4B color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) override;
+    using Layer::init;
     bool init(Color4B color, float width, float height) { return initWithColor(color, width, height); }
 };
 

@@ -41,6 +41,7 @@ class TransitionFade : public TransitionScene {
 public:
     /// `seconds`: the whole transition (the game uses 0.5); `color`: the colour passed through.
     static TransitionFade* create(double seconds, Scene* incoming, Color3B color = Color3B::BLACK);
+    using Scene::init;
     bool init(double seconds, Scene* incoming, Color3B color);
     Scene* sceneToDraw() const override;
     uint8_t overlayOpacity() const override;

@@ -26,6 +26,7 @@ public:
     /// the dialog is open. Null when the base layer cannot be made.
     static exitMenu* createExitMenu(eng::Menu* menu, eng::Layer* host);
     static exitMenu* create(eng::Menu* menu, eng::Layer* host) { return createExitMenu(menu, host); }
+    using loadAd::init;
     bool init(eng::Menu* menu, eng::Layer* host);
     ~exitMenu() override;
 

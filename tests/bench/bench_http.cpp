@@ -2,7 +2,7 @@
 // with the frame loop pumped as fast as it goes (real frames add up to one interval on top).
 #include <benchmark/benchmark.h>
 
-#include "../engine/net/LoopbackHttpServer.h"
+#include "LoopbackHttpServer.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 

@@ -18,6 +18,7 @@ public:
     static JournalScene* create(std::string name, std::vector<std::string>* journal) {
         return createObject<JournalScene>(std::move(name), journal);
     }
+    using Scene::init;
     bool init(std::string name, std::vector<std::string>* journal) {
         name_ = std::move(name);
         journal_ = journal;

@@ -176,7 +176,8 @@ TEST_F(SceneReaderTest, BrokenFileNamesFileAndPlaceAndGivesAnInertTree) {
         EXPECT_NE(f.error.find(c.message), std::string::npos) << f.error;
         ASSERT_TRUE(f.root && f.timeline);
         EXPECT_EQ(f.root->getChildrenCount(), 0u);
-        EXPECT_EQ(typeid(*f.root), typeid(Node));
+        const Node& root = *f.root;
+        EXPECT_EQ(typeid(root), typeid(Node));
         EXPECT_FALSE(f.timeline->play("a", false));
         ASSERT_FALSE(errors.empty());
         EXPECT_EQ(errors.back(), f.error);
