@@ -11,6 +11,7 @@ public:
     static ComingSoon* create(Activity activity, Girl girl);
     /// A scene named after the activity's class ("GamePlaySceneMakeUpG2").
     static eng::Scene* createScene(Activity activity, Girl girl);
+    using ActivityScene::init;
     bool init(Activity activity, Girl girl);
 
     Activity getActivity() const { return activity; }
