@@ -9,6 +9,7 @@
 #include "game/scenes/activities/ComingSoon.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
+#include "game/scenes/navigation/MainMenu.h"
 
 using namespace salon_test;
 
@@ -194,4 +195,41 @@ TEST_F(SelectionTest, AComingSoonStandInLeadsOnAndHome) {
     EXPECT_EQ(afterFade(), "GamePlaySceneDressUpG2");
     tapNode(node("home"));
     EXPECT_EQ(afterFade(), "GamePlaySceneSelection");
+}
+
+// ---- scene files that lack their nodes --------------------------------------------------------
+
+TEST_F(SelectionTest, ASceneWhoseFileIsMissingNamesWhatItLacksAndTakesNoWrongTurn) {
+    const struct {
+        const char* scene;
+        eng::Scene* (*create)();
+        const char* file;
+        std::vector<const char*> nodes;
+    } cases[] = {
+        {"MainMenu", &MainMenu::createScene, "Main.csb", {"Girl1", "Girl2", "play", "moreGames", "rateUs"}},
+        {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene, "Selection.csb",
+         {"girl1", "girl2", "select_1", "select_2", "left", "right"}},
+        {"GamePlaySceneLevelSelection", &GamePlaySceneLevelSelection::createScene, "LevelSelection.csb",
+         {"btn1", "btn2", "btn3", "btn4", "Sprite_6"}},
+        {"GamePlaySceneLevelSelectionG2", &GamePlaySceneLevelSelectionG2::createScene, "LevelSelectionG2.csb",
+         {"btn1", "btn2", "btn3", "btn4", "Sprite_6"}},
+    };
+    // A resource folder with nothing in it: every scene file is missing.
+    const std::filesystem::path empty = dataDir / "no-resources";
+    std::filesystem::create_directories(empty);
+    eng::FileUtils::getInstance()->setResourceRoot(empty.string());
+    for (const auto& c : cases) {
+        errors.clear();
+        runScene(c.create());
+        ASSERT_EQ(sceneName(), c.scene);
+        for (const char* n : c.nodes) {
+            const std::string expected = std::string(c.file) + ": no node \"" + n + "\"";
+            EXPECT_NE(std::find(errors.begin(), errors.end(), expected), errors.end()) << expected;
+        }
+        for (float x = 40; x < 640; x += 120)
+            for (float y = 40; y < 960; y += 120) tap({x, y});
+        wait(1.6);
+        EXPECT_EQ(sceneName(), c.scene) << "no button, no way out but the back key";
+        EXPECT_TRUE(urls.empty());
+    }
 }
