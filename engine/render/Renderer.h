@@ -38,6 +38,9 @@ public:
     /// A solid rectangle (0, 0)..`size` of a node's space.
     virtual void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) = 0;
     /// A triangle list in design space (`count` a multiple of 3); `texture` may be null.
+    /// Give an image's quad as (top-left, top-right, bottom-right), (top-left, bottom-right,
+    /// bottom-left): SDL's software renderer draws that split fast and right, the other slowly
+    /// and, turned a quarter, mirrored.
     virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, BlendMode blend) = 0;
     /// Text in a box (0, 0)..`box` of a node's space; `fontFile` is a TTF file path, `points` its size.
     virtual void drawText(const std::string& text, const std::string& fontFile, float points, const Size& box,

@@ -21,6 +21,13 @@ namespace {
 constexpr int kMaxOutputSide = 16384;
 // A quad whose corners stray less than this many pixels from axis-aligned is drawn as a copy.
 constexpr float kAxisTolerancePx = 0.01f;
+// Columns of a transform this close to perpendicular (cosine of their angle) count as unsheared.
+constexpr float kShearTolerance = 1e-3f;
+// SDL 2.26's software renderer crashes filling a textured triangle once its area in pixels
+// times the texture's longer side passes about 2^28 (a turned full-screen image does).
+// Triangles above half that are cut into four, up to kMaxSplits times.
+constexpr double kMaxTriangleLoad = 134217728.0;
+constexpr int kMaxSplits = 6;
 
 struct TextureHandle {
     std::shared_ptr<SdlRendererLife> owner;
@@ -88,13 +95,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
     return r;
 }
 
-bool SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
+void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     renderer_ = renderer;
     surface_ = surface;
     life_ = std::make_shared<SdlRendererLife>();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         backendName_ = info.name ? info.name : "";
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || backendName_ == "software";
         // Upload in the renderer's own first format when it has 8-bit alpha: the software
         // renderer blends same-format surfaces on its fast path.
         if (surface) textureFormat_ = surface->format->format;
@@ -105,7 +113,6 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     text_ = std::make_unique<SdlTextCache>(renderer);
     vertices_.reserve(4096);
     indices_.reserve(6144);
-    return true;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -259,50 +266,109 @@ void SdlRenderer::drawTexture(Texture2D* texture, const Rect& uv, const Size& si
 void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
                            const AffineTransform& m, Color4B tint, SDL_BlendMode blend) {
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    if (white && isAxisAligned(m, size)) {
-        // Node (0, 0) lands on (tx, ty) and (w, h) on (x1, y1); y normally runs upwards on
-        // screen, so y1 < ty keeps the image's top row at the top.
-        const float x0 = m.tx, y0 = m.ty;
-        const float x1 = m.a * size.width + m.tx, y1 = m.d * size.height + m.ty;
-        const bool mirrorX = (x1 < x0) != (uv.size.width < 0);
-        const bool mirrorY = (y1 > y0) != (uv.size.height < 0);
-        const float u0 = std::min(uv.origin.x, uv.origin.x + uv.size.width);
-        const float v0 = std::min(uv.origin.y, uv.origin.y + uv.size.height);
-        SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
-                     static_cast<int>(std::lround(std::fabs(uv.size.width) * texW)),
-                     static_cast<int>(std::lround(std::fabs(uv.size.height) * texH))};
-        if (src.w <= 0 || src.h <= 0) return;
-        const SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-        flush();
-        SDL_SetTextureBlendMode(texture, blend);
-        if (!mirrorX && !mirrorY) {
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        } else {
-            const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        }
-        ++stats_.copies;
+    // A quad that can join the open batch of its texture does: one more quad in a batch is
+    // cheaper than ending the batch for a call of its own.
+    const bool joinsBatch = !vertices_.empty() && batchTexture_ == texture && batchBlend_ == blend;
+    if (!joinsBatch && (white || quadPath_ == QuadPath::Copies) && copyQuad(texture, texW, texH, uv, size, m, tint, blend))
         return;
-    }
     queueTriangles(texture, blend);
-    const int base = static_cast<int>(vertices_.size());
     const SDL_Color c = toSdl(tint);
     const float u0 = uv.origin.x, u1 = uv.origin.x + uv.size.width;
     const float vTop = uv.origin.y, vBottom = uv.origin.y + uv.size.height;
     const float w = size.width, h = size.height;
-    vertices_.push_back({{m.tx, m.ty}, c, {u0, vBottom}});
-    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {u1, vBottom}});
-    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {u1, vTop}});
-    vertices_.push_back({{m.c * h + m.tx, m.d * h + m.ty}, c, {u0, vTop}});
-    if (isAxisAligned(AffineTransform{m.b, m.a, m.d, m.c, 0, 0}, size)) {
-        // A quarter turn: SDL's software renderer takes such a quad for an upright rectangle
-        // and copies it mirrored instead of turned. Split along the other diagonal, which it
-        // does not recognise, so the triangles are drawn as they are.
-        indices_.insert(indices_.end(), {base, base + 1, base + 3, base + 1, base + 2, base + 3});
-    } else {
-        indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
+    const SDL_Vertex quad[4] = {{{m.c * h + m.tx, m.d * h + m.ty}, c, {u0, vTop}},
+                                {{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {u1, vTop}},
+                                {{m.a * w + m.tx, m.b * w + m.ty}, c, {u1, vBottom}},
+                                {{m.tx, m.ty}, c, {u0, vBottom}}};
+    const double area = std::fabs(static_cast<double>(m.a) * m.d - static_cast<double>(m.b) * m.c) * w * h / 2;
+    pushQuad(quad, texture ? area * std::max(texW, texH) : 0, 0);
     ++stats_.geometryQuads;
+}
+
+namespace {
+SDL_Vertex midpoint(const SDL_Vertex& p, const SDL_Vertex& q) {
+    auto avg = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    return {{(p.position.x + q.position.x) / 2, (p.position.y + q.position.y) / 2},
+            {avg(p.color.r, q.color.r), avg(p.color.g, q.color.g), avg(p.color.b, q.color.b), avg(p.color.a, q.color.a)},
+            {(p.tex_coord.x + q.tex_coord.x) / 2, (p.tex_coord.y + q.tex_coord.y) / 2}};
+}
+}  // namespace
+
+void SdlRenderer::pushQuad(const SDL_Vertex q[4], double load, int depth) {
+    if (software_ && load > kMaxTriangleLoad && depth < kMaxSplits) {
+        const SDL_Vertex top = midpoint(q[0], q[1]), right = midpoint(q[1], q[2]), bottom = midpoint(q[2], q[3]),
+                         left = midpoint(q[3], q[0]), middle = midpoint(top, bottom);
+        const SDL_Vertex parts[4][4] = {{q[0], top, middle, left}, {top, q[1], right, middle},
+                                        {middle, right, q[2], bottom}, {left, middle, bottom, q[3]}};
+        for (const auto& part : parts) pushQuad(part, load / 4, depth + 1);
+        return;
+    }
+    // From the image's top-left corner round, split along the diagonal from top-left to
+    // bottom-right. SDL's software renderer recognises such a pair of triangles as one image
+    // and copies it, turned, far faster than it fills triangles; split along the other
+    // diagonal it fills them slowly, and a quarter-turned quad comes out mirrored.
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), q, q + 4);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void SdlRenderer::pushTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double load, int depth) {
+    if (software_ && load > kMaxTriangleLoad && depth < kMaxSplits) {
+        const SDL_Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+        pushTriangle(a, ab, ca, load / 4, depth + 1);
+        pushTriangle(ab, b, bc, load / 4, depth + 1);
+        pushTriangle(ca, bc, c, load / 4, depth + 1);
+        pushTriangle(ab, bc, ca, load / 4, depth + 1);
+        return;
+    }
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), {a, b, c});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2});
+}
+
+bool SdlRenderer::copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
+                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend) {
+    const float w = size.width, h = size.height;
+    const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
+    // A copy can turn, stretch and mirror an image but not shear it.
+    if (std::fabs(m.a * m.c + m.b * m.d) > kShearTolerance * lenX * lenY) return false;
+    const float u0 = std::min(uv.origin.x, uv.origin.x + uv.size.width);
+    const float v0 = std::min(uv.origin.y, uv.origin.y + uv.size.height);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
+                       static_cast<int>(std::lround(std::fabs(uv.size.width) * texW)),
+                       static_cast<int>(std::lround(std::fabs(uv.size.height) * texH))};
+    if (src.w <= 0 || src.h <= 0 || lenX * w < kAxisTolerancePx || lenY * h < kAxisTolerancePx) return true;
+
+    bool mirrorX = uv.size.width < 0, mirrorY = uv.size.height < 0;
+    double angle = 0;
+    SDL_FRect dst;
+    if (isAxisAligned(m, size)) {
+        // Node (0, 0) lands on (tx, ty) and (w, h) on (x1, y1); y normally runs upwards on
+        // screen, so y1 < ty keeps the image's top row at the top.
+        const float x1 = m.a * w + m.tx, y1 = m.d * h + m.ty;
+        mirrorX ^= x1 < m.tx;
+        mirrorY ^= y1 > m.ty;
+        dst = {std::min(m.tx, x1), std::min(m.ty, y1), std::fabs(x1 - m.tx), std::fabs(y1 - m.ty)};
+    } else {
+        // The image's x axis turns to the first column; its rows run down the second column
+        // reversed, unless the transform mirrors (a positive determinant with y pointing down).
+        angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979323846;
+        mirrorY ^= m.a * m.d - m.b * m.c > 0;
+        const float cx = m.a * w / 2 + m.c * h / 2 + m.tx, cy = m.b * w / 2 + m.d * h / 2 + m.ty;
+        dst = {cx - lenX * w / 2, cy - lenY * h / 2, lenX * w, lenY * h};
+    }
+    flush();
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (angle == 0 && !mirrorX && !mirrorY) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    ++stats_.copies;
+    return true;
 }
 
 void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) {
@@ -323,10 +389,10 @@ void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color c = toSdl(color);
     const float w = size.width, h = size.height;
-    vertices_.push_back({{m.tx, m.ty}, c, {0, 0}});
-    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {0, 0}});
-    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {0, 0}});
     vertices_.push_back({{m.c * h + m.tx, m.d * h + m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.a * w + m.c * h + m.tx, m.b * w + m.d * h + m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.a * w + m.tx, m.b * w + m.ty}, c, {0, 0}});
+    vertices_.push_back({{m.tx, m.ty}, c, {0, 0}});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     ++stats_.geometryQuads;
 }
@@ -341,11 +407,16 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
     if (texture && !(t = sdlTexture(texture))) return;
     queueTriangles(t, toSdl(blend));
     const AffineTransform m = toPixels(AffineTransform::identity());
-    int index = static_cast<int>(vertices_.size());
-    for (size_t i = 0; i < count; ++i) {
-        const Vertex& v = vertices[i];
-        vertices_.push_back({{m.a * v.position.x + m.tx, m.d * v.position.y + m.ty}, toSdl(v.color), {v.uv.x, v.uv.y}});
-        indices_.push_back(index++);
+    const int side = t ? std::max(texture->getPixelsWide(), texture->getPixelsHigh()) : 0;
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        SDL_Vertex v[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& in = vertices[i + k];
+            v[k] = {{m.a * in.position.x + m.tx, m.d * in.position.y + m.ty}, toSdl(in.color), {in.uv.x, in.uv.y}};
+        }
+        const double ux = v[1].position.x - v[0].position.x, uy = v[1].position.y - v[0].position.y;
+        const double wx = v[2].position.x - v[0].position.x, wy = v[2].position.y - v[0].position.y;
+        pushTriangle(v[0], v[1], v[2], std::fabs(ux * wy - wx * uy) / 2 * side, 0);
     }
 }
 
@@ -382,8 +453,12 @@ void SdlRenderer::queueTriangles(SDL_Texture* texture, SDL_BlendMode blend) {
 
 void SdlRenderer::flush() {
     if (vertices_.empty()) return;
-    if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
-    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+    if (batchTexture_) {
+        // Colour comes from the vertices; a copy may have left the texture modulated.
+        SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+    } else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++stats_.geometryCalls;

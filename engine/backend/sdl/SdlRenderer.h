@@ -55,6 +55,13 @@ public:
     /// whose output matches the view's frame.
     void matchView(const GLView& view);
 
+    /// How quads that are turned or tinted are drawn: a copy each (RenderCopyExF with the
+    /// texture's colour and alpha modulated), or batched into RenderGeometry calls. Upright
+    /// white quads are always copies; sheared quads and triangle lists always triangles.
+    enum class QuadPath { Copies, Batches };
+    void setQuadPath(QuadPath path) { quadPath_ = path; }
+    QuadPath getQuadPath() const { return quadPath_; }
+
     // ---- eng::Renderer ----------------------------------------------------------------------
     void beginFrame(Color4B clear) override;
     void drawTexture(Texture2D* texture, const Rect& uv, const Size& size, const AffineTransform& toWorld, Color4B tint,
@@ -84,24 +91,33 @@ public:
 
 private:
     SdlRenderer() = default;
-    bool setUp(SDL_Renderer* renderer, SDL_Surface* surface);
+    void setUp(SDL_Renderer* renderer, SDL_Surface* surface);
     /// Pixels = view · design: the mapping with the y axis turned downwards.
     AffineTransform toPixels(const AffineTransform& toWorld) const;
     SDL_Texture* sdlTexture(Texture2D* texture);
     void drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
                   const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend);
+    /// Draw the quad with one copy call; false when a copy cannot (the quad is sheared).
+    bool copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
+                  const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend);
     void queueTriangles(SDL_Texture* texture, SDL_BlendMode blend);
+    /// Add a quad (top-left, top-right, bottom-right, bottom-left) or a triangle to the batch;
+    /// `load` is its triangles' area in pixels times the texture's longer side (0 untextured).
+    void pushQuad(const SDL_Vertex quad[4], double load, int depth);
+    void pushTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, double load, int depth);
     void flush();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
     std::string backendName_;
+    bool software_ = false;
     uint32_t textureFormat_ = SDL_PIXELFORMAT_ARGB8888;
     std::shared_ptr<SdlRendererLife> life_;
     std::unique_ptr<SdlTextCache> text_;
     Size design_{640, 960};
     float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
     bool viewMapped_ = false;
+    QuadPath quadPath_ = QuadPath::Copies;
 
     // The open geometry batch: triangles sharing one texture (or none) and one blend mode.
     std::vector<SDL_Vertex> vertices_;

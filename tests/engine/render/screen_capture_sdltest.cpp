@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 
 using namespace eng;
+using eng::SdlRenderer;
 using salon_test::near;
 
 namespace {
@@ -152,6 +153,34 @@ TEST_F(ScreenCaptureTest, AWriteCutShortKeepsThePreviousFile) {
     const std::string after((std::istreambuf_iterator<char>(again)), {});
     EXPECT_EQ(after, before) << "the earlier capture is untouched";
     EXPECT_EQ(filesIn(folder), std::vector<std::string>{"photo.png"});
+}
+
+TEST_F(ScreenCaptureTest, AWindowKeepsTheCapturedFrameBeforePresenting) {
+    // SDL's dummy video driver gives a window with no display; presenting may lose a frame,
+    // so a window renderer has pixels to read only for a frame that was asked for.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("capture", 0, 0, 640, 960, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        std::unique_ptr<SdlRenderer> windowed = SdlRenderer::createForWindow(window);
+        ASSERT_TRUE(windowed);
+        Director::getInstance()->setRenderer(windowed.get());
+        Director::getInstance()->setDrawEveryFrame(true);
+        frames(1);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_FALSE(windowed->readPixels(rgba, w, h));
+
+        const Result r = capture("window.png");
+        EXPECT_TRUE(r.ok);
+        ASSERT_TRUE(decodePng(r.path, w, h, rgba));
+        salon_test::Image img{w, h, rgba};
+        EXPECT_TRUE(near(img.at(320, 900), {255, 0, 0, 255}));
+        Director::getInstance()->setRenderer(nullptr);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(ScreenCaptureTest, AnUnwritableFolderFails) {

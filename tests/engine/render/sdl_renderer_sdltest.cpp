@@ -39,24 +39,37 @@ const OrientationCase kOrientations[] = {
     {"rotated 270", [](Sprite* s) { s->setRotation(270); }, 32, kGreen, kYellow, kRed, kBlue, false},
     {"rotated 90, flipped x", [](Sprite* s) { s->setRotation(90); s->setFlippedX(true); }, 32, kYellow, kGreen, kBlue, kRed, false},
     {"rotated 180", [](Sprite* s) { s->setRotation(180); }, 32, kYellow, kBlue, kGreen, kRed, true},
-    {"rotated 45", [](Sprite* s) { s->setRotation(45); }, 0, kRed, kRed, kRed, kRed, false},  // probes the middle only
+    {"rotated 60", [](Sprite* s) { s->setRotation(60); }, 32, kBlue, kRed, kYellow, kGreen, false},
     {"texture rect", [](Sprite* s) { s->setTextureRect({16, 0, 16, 16}); }, 16, kGreen, kGreen, kGreen, kGreen, true},
     {"texture rect flipped y", [](Sprite* s) { s->setTextureRect({0, 0, 32, 16}); s->setFlippedY(true); }, 16, kRed,
      kGreen, kRed, kGreen, true},
 };
 
+// The three ways a quad is drawn: an unmodulated copy, a modulated copy, batched triangles.
+struct Path {
+    const char* name;
+    bool tinted;
+    SdlRenderer::QuadPath quads;
+};
+const Path kPaths[] = {
+    {"white copy", false, SdlRenderer::QuadPath::Copies},
+    {"tinted copy", true, SdlRenderer::QuadPath::Copies},
+    {"triangles", true, SdlRenderer::QuadPath::Batches},
+};
+
 TEST_F(SdlRendererTest, EveryPathDrawsTheImageTheRightWayRound) {
     for (const OrientationCase& c : kOrientations) {
-        // White draws through a copy where it can; a tint just off white forces the triangles.
-        for (bool tinted : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (tinted ? ", through triangles" : ", plain"));
+        for (const Path& path : kPaths) {
+            SCOPED_TRACE(std::string(c.name) + ", " + path.name);
+            renderer->setQuadPath(path.quads);
             scene->removeAllChildren();
             Sprite* s = Sprite::create("quadrants.png");
             ASSERT_TRUE(s);
             s->setPosition({320, 480});
             s->setScale(4);
             c.setUp(s);
-            if (tinted) s->setColor({254, 254, 254});
+            // A tint just off white modulates without changing the colours to look for.
+            if (path.tinted) s->setColor({254, 254, 254});
             scene->addChild(s);
             const Image img = draw();
             const float o = c.probeOffset;
@@ -65,10 +78,58 @@ TEST_F(SdlRendererTest, EveryPathDrawsTheImageTheRightWayRound) {
             EXPECT_TRUE(near(pixel(img, 320 - o, 480 - o), c.bottomLeft)) << str(pixel(img, 320 - o, 480 - o));
             EXPECT_TRUE(near(pixel(img, 320 + o, 480 - o), c.bottomRight)) << str(pixel(img, 320 + o, 480 - o));
             const auto& stats = renderer->getLastFrameStats();
-            const bool copied = !tinted && c.copiesWhenWhite;
-            EXPECT_EQ(stats.copies, copied ? 1 : 0);
-            EXPECT_EQ(stats.geometryQuads, copied ? 0 : 1);
+            const bool triangles = path.quads == SdlRenderer::QuadPath::Batches && path.tinted;
+            EXPECT_EQ(stats.copies, triangles ? 0 : 1);
+            EXPECT_EQ(stats.geometryQuads, triangles ? 1 : 0);
         }
+    }
+}
+
+TEST_F(SdlRendererTest, AShearedQuadGoesThroughTriangles) {
+    // A turned child of a parent stretched along x is sheared, which no copy can draw.
+    Node* stretched = Node::create();
+    stretched->setScaleX(2);
+    stretched->setPosition({320, 480});
+    Sprite* s = Sprite::create("quadrants.png");
+    s->setScale(2);
+    s->setRotation(45);
+    stretched->addChild(s);
+    scene->addChild(stretched);
+    const Image img = draw();
+    EXPECT_EQ(renderer->getLastFrameStats().copies, 0);
+    EXPECT_EQ(renderer->getLastFrameStats().geometryQuads, 1);
+    // Turned clockwise by 45 degrees, the top-left quarter (red) points straight up.
+    EXPECT_TRUE(near(pixel(img, 320, 480 + 30), kRed)) << str(pixel(img, 320, 480 + 30));
+    EXPECT_TRUE(near(pixel(img, 320, 480 - 30), kYellow)) << str(pixel(img, 320, 480 - 30));
+}
+
+TEST_F(SdlRendererTest, ATurnedFullScreenImageDrawsThroughTriangles) {
+    // SDL's software renderer crashes on textured triangles this big unless they are cut up.
+    std::vector<uint8_t> orange(640 * 960 * 4);
+    for (size_t i = 0; i < orange.size(); i += 4) orange[i] = 200, orange[i + 1] = 100, orange[i + 2] = 50, orange[i + 3] = 255;
+    RefPtr<Texture2D> texture = Texture2D::createWithPixels(640, 960, orange);
+    renderer->setQuadPath(SdlRenderer::QuadPath::Batches);
+    for (float angle : {10.0f, 90.0f, 200.0f}) {
+        SCOPED_TRACE(angle);
+        scene->removeAllChildren();
+        Sprite* s = Sprite::createWithTexture(texture.get());
+        s->setPosition({320, 480});
+        s->setRotation(angle);
+        s->setOpacity(200);
+        scene->addChild(s);
+        // The same image turned inside a stretched parent: sheared, triangles on any path.
+        Node* stretched = Node::create();
+        stretched->setScaleX(1.5f);
+        stretched->setPosition({320, 480});
+        Sprite* sheared = Sprite::createWithTexture(texture.get());
+        sheared->setRotation(angle);
+        sheared->setOpacity(200);
+        stretched->addChild(sheared);
+        scene->addChild(stretched);
+        const Image img = draw();
+        EXPECT_EQ(renderer->getLastFrameStats().geometryQuads, 2);
+        // Two layers of 200/255 orange over black.
+        EXPECT_TRUE(near(pixel(img, 320, 480), {192, 96, 48, 255}, 4)) << str(pixel(img, 320, 480));
     }
 }
 
@@ -108,15 +169,16 @@ TEST_F(SdlRendererTest, BlendModesCombineWithTheBackground) {
     for (size_t i = 0; i < halfRed.size(); i += 4) halfRed[i] = 255, halfRed[i + 3] = 128;
     RefPtr<Texture2D> texture = Texture2D::createWithPixels(8, 8, halfRed);
     for (const BlendCase& c : cases) {
-        for (bool tinted : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (tinted ? ", through triangles" : ", plain"));
+        for (const Path& path : kPaths) {
+            SCOPED_TRACE(std::string(c.name) + ", " + path.name);
+            renderer->setQuadPath(path.quads);
             scene->removeAllChildren();
             scene->addChild(LayerColor::create({0, 0, 255, 255}));
             Sprite* s = Sprite::createWithTexture(texture.get());
             s->setPosition({320, 480});
             s->setScale(10);
             s->setBlendMode(c.mode);
-            if (tinted) s->setColor({255, 254, 254});
+            if (path.tinted) s->setColor({255, 254, 254});
             scene->addChild(s);
             const Color4B got = pixel(draw(), 320, 480);
             EXPECT_TRUE(near(got, c.expected, 4)) << str(got);
@@ -140,26 +202,32 @@ TEST_F(SdlRendererTest, SolidRectsBlendAxisAlignedOrTurned) {
     }
 }
 
-TEST_F(SdlRendererTest, ModulatedQuadsBatchUntilTheTextureChanges) {
+TEST_F(SdlRendererTest, BatchesRunUntilTheTextureChanges) {
+    using QP = SdlRenderer::QuadPath;
     struct Case {
         const char* name;
+        QP quads;
         std::vector<int> textures;  // which of two textures each sprite shows
-        int opacity;
+        std::vector<int> opacities;  // repeated over the sprites
         int copies, geometryCalls;
     };
     const Case cases[] = {
-        {"50 white sprites: a copy each", std::vector<int>(50, 0), 255, 50, 0},
-        {"50 faded sprites of one texture: one batch", std::vector<int>(50, 0), 128, 0, 1},
-        {"alternating textures: a batch each, in order", {0, 1, 0, 1}, 128, 0, 4},
-        {"runs of textures", {0, 0, 0, 1, 1, 0}, 128, 0, 3},
+        {"white sprites: a copy each", QP::Batches, std::vector<int>(50, 0), {255}, 50, 0},
+        {"faded sprites, copies: a copy each", QP::Copies, std::vector<int>(50, 0), {128}, 50, 0},
+        {"faded sprites of one texture: one batch", QP::Batches, std::vector<int>(50, 0), {128}, 0, 1},
+        {"white sprites join an open batch", QP::Batches, std::vector<int>(50, 0), {128, 255}, 0, 1},
+        {"a white sprite first is a copy", QP::Batches, {0, 0, 0}, {255, 128}, 1, 1},
+        {"alternating textures: a batch each, in order", QP::Batches, {0, 1, 0, 1}, {128}, 0, 4},
+        {"runs of textures", QP::Batches, {0, 0, 0, 1, 1, 0}, {128}, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        renderer->setQuadPath(c.quads);
         scene->removeAllChildren();
         for (size_t i = 0; i < c.textures.size(); ++i) {
             Sprite* s = Sprite::create(c.textures[i] ? "soft.png" : "quadrants.png");
             s->setPosition({static_cast<float>(20 + 10 * i), 400});
-            s->setOpacity(c.opacity);
+            s->setOpacity(c.opacities[i % c.opacities.size()]);
             scene->addChild(s);
         }
         draw();

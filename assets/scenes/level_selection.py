@@ -1,0 +1,38 @@
+"""Activity selection, one file per girl: four activity cards (hair spa, hair style,
+make-up, dress-up), the home button top left, the chosen girl waving from the bottom.
+The code-made sound toggle sits at (573, 874), top right. "ani2" (once, 0.67 s) pops the
+cards in; "ani1" loops a gentle pulse over them."""
+
+from scene import Scene, node, sprite, include, pop_in
+
+
+CARDS = [("btn1", "ui/act_spa.png", (170, 650)), ("btn2", "ui/act_style.png", (470, 650)),
+         ("btn3", "ui/act_makeup.png", (170, 380)), ("btn4", "ui/act_dress.png", (470, 380))]
+
+
+def level(filename, girl_file):
+    s = Scene(filename)
+    r = s.root
+    r.add(sprite("bg", "bg/level.png", at=(320, 480)))
+    title = r.add(sprite("title", "ui/ribbon.png", at=(320, 872), scale=0.9))
+    title.add(sprite("label", "ui/chooseActivity.png", at=(210, 56)))
+    r.add(include("girl", girl_file, at=(320, 0), scale=0.5))
+    cards = [r.add(sprite(name, img, at=at)) for name, img, at in CARDS]
+    r.add(sprite("Sprite_6", "ui/home.png", at=(70, 872)))
+
+    s.animation("ani2", 0, 40)
+    for k, c in enumerate(cards):
+        pop_in(s, c, k * 5, 24 + k * 5)
+    s.animation("ani1", 40, 280)
+    for k, c in enumerate(cards):
+        a = 40 + k * 60
+        keys = ([(40, 1)] if a > 40 else []) + [(a, 1, "inOut"), (a + 30, 1.06, "inOut"), (a + 60, 1)]
+        if a + 60 < 280:
+            keys.append((280, 1))
+        s.key(c, "scale", *keys)
+    return s
+
+
+def scenes():
+    return [level("LevelSelection.csb", "Char_G1_Main.csb"),
+            level("LevelSelectionG2.csb", "Char_G2_Mian.csb")]

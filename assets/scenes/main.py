@@ -1,0 +1,31 @@
+"""Title screen: the salon mirror, both girls, the logo, a big Play button and, on the
+counter in front of the girls, Rate Us and More Games. The sound toggle (code-made) sits
+at (196.52, 772.68), left of Play."""
+
+from scene import Scene, node, sprite, include, pop_in, pulse, bob
+
+
+def scenes():
+    s = Scene("Main.csb")
+    r = s.root
+    r.add(sprite("bg", "bg/main.png", at=(320, 480)))
+    logo = r.add(sprite("logo", "ui/logo.png", at=(320, 890), scale=0.6))
+    r.add(include("Girl1", "Char_G1_Main.csb", at=(170, 118), scale=0.9))
+    r.add(include("Girl2", "Char_G2_Mian.csb", at=(470, 118), scale=0.9))
+    r.add(sprite("shelf", "ui/shelf.png", at=(320, 80)))
+    play = r.add(sprite("play", "ui/playBig.png", at=(404, 764)))
+    rate = r.add(sprite("rateUs", "ui/rateUs.png", at=(170, 72)))
+    more = r.add(sprite("moreGames", "ui/moreGames.png", at=(470, 72)))
+
+    # "title" (played once, 0.67 s): the logo drops in, the buttons pop up one by one
+    s.animation("title", 0, 40)
+    s.key(logo, "position", (0, (320, 1100), "out"), (24, (320, 878), "inOut"), (32, (320, 894), "inOut"))
+    pop_in(s, play, 8, 30)
+    pop_in(s, rate, 14, 36)
+    pop_in(s, more, 18, 40)
+    # "ani1" (loops, 2 s): the logo floats, Play breathes
+    s.animation("ani1", 40, 160)
+    bob(s, logo, 40, 160, (320, 890), dy=6)
+    pulse(s, play, 40, 160, amount=0.07)
+    s.key(rate, "rotation", (40, 0, "inOut"), (70, -3, "inOut"), (100, 3, "inOut"), (130, 0))
+    return [s]

@@ -1,0 +1,245 @@
+"""Scene-source helper: describe a screen as a tree of nodes and a timeline of named
+animations, then write it as a scene file (docs/formats.md, version 1).
+
+    s = Scene("Main.csb")
+    s.root.add(sprite("bg", "bg/main.png", at=(320, 480), z=-1))
+    play = s.root.add(sprite("play", "ui/play.png", at=(320, 200)))
+    s.animation("title", 0, 40)
+    s.key(play, "scale", (0, 0, "out"), (40, 1))
+    out.text("Main.csb", s.json())
+
+Nodes are made by node(), sprite(), button(), progress(), text(), particles() and
+include(); add() returns the child so a tree can be built top-down. Tracks name their node
+by the object or by its path ("MainB/hairB/hair"). json() checks the things the reader
+would reject (unknown paths, duplicate names, key order, ranges) and raises ValueError.
+"""
+
+import json
+
+EASES = ("linear", "in", "out", "inOut", "constant")
+PROPERTIES = ("position", "scale", "rotation", "opacity", "visible", "image")
+FPS = 60
+
+
+def _num(v):
+    if isinstance(v, float) and v.is_integer():
+        return int(v)
+    if isinstance(v, float):
+        return round(v, 3)
+    return v
+
+
+def _vec(v):
+    if isinstance(v, (list, tuple)):
+        return [_num(x) for x in v]
+    return _num(v)
+
+
+class Node:
+    def __init__(self, type_, name, at=None, anchor=None, size=None, scale=None, rotation=None,
+                 opacity=None, visible=None, z=None, global_z=None, color=None, tag=None,
+                 cascade=None, **own):
+        if "/" in name:
+            raise ValueError(f"node name {name!r} contains '/'")
+        self.type = type_
+        self.name = name
+        self.parent = None
+        self.children = []
+        self.fields = {"position": at, "anchor": anchor, "size": size, "scale": scale,
+                       "rotation": rotation, "opacity": opacity, "visible": visible, "z": z,
+                       "globalZ": global_z, "color": color, "tag": tag,
+                       "cascadeOpacity": cascade}
+        self.own = own
+
+    def add(self, *children):
+        for c in children:
+            if c.parent is not None:
+                raise ValueError(f"node {c.name!r} already has a parent")
+            if any(o.name == c.name and c.name for o in self.children):
+                raise ValueError(f"{self.path() or 'root'}: two children named {c.name!r}")
+            c.parent = self
+            self.children.append(c)
+        return children[0] if len(children) == 1 else children
+
+    def path(self):
+        parts = []
+        n = self
+        while n.parent is not None:
+            parts.append(n.name)
+            n = n.parent
+        return "/".join(reversed(parts))
+
+    def find(self, path):
+        n = self
+        for part in [p for p in path.split("/") if p]:
+            n = next((c for c in n.children if c.name == part), None)
+            if n is None:
+                return None
+        return n
+
+    def get(self, key):
+        return self.fields.get(key, self.own.get(key))
+
+    def to_json(self):
+        d = {"type": self.type, "name": self.name}
+        for k, v in self.fields.items():
+            if v is not None:
+                d[k] = _vec(v)
+        for k, v in self.own.items():
+            if v is not None:
+                d[k] = _vec(v)
+        if self.children:
+            d["children"] = [c.to_json() for c in self.children]
+        return d
+
+    def images(self):
+        """Every image/scene/particle file this subtree names."""
+        out = []
+        for k in ("image", "normal", "pressed", "disabled", "file", "font"):
+            if self.own.get(k):
+                out.append(self.own[k])
+        for c in self.children:
+            out.extend(c.images())
+        return out
+
+
+def node(name, **kw):
+    return Node("node", name, **kw)
+
+
+def sprite(name, image=None, **kw):
+    return Node("sprite", name, image=image, **kw)
+
+
+def button(name, normal, pressed=None, disabled=None, enabled=None, **kw):
+    return Node("button", name, normal=normal, pressed=pressed, disabled=disabled,
+                enabled=enabled, **kw)
+
+
+def progress(name, image, percent=None, direction=None, **kw):
+    return Node("progress", name, image=image, percent=percent, direction=direction, **kw)
+
+
+def text(name, txt, font=None, font_size=None, text_color=None, align=None, **kw):
+    return Node("text", name, text=txt, font=font, fontSize=font_size, textColor=text_color,
+                align=align, **kw)
+
+
+def particles(name, file, active=None, **kw):
+    return Node("particles", name, file=file, active=active, **kw)
+
+
+def include(name, file, **kw):
+    return Node("file", name, file=file, **kw)
+
+
+class Scene:
+    """A scene or character file: one root node and its timeline."""
+
+    def __init__(self, filename, root=None, duration=None):
+        self.filename = filename
+        self.root = root or node("root", size=(640, 960))
+        self.duration = duration
+        self.animations = []
+        self.tracks = {}  # (path, property) -> list of keys
+
+    def animation(self, name, start, end):
+        if any(a["name"] == name for a in self.animations):
+            raise ValueError(f"{self.filename}: animation {name!r} defined twice")
+        self.animations.append({"name": name, "start": int(start), "end": int(end)})
+        return (int(start), int(end))
+
+    def key(self, target, prop, *keys):
+        """Adds keys (frame, value[, ease]) to the track of target's prop; keys may be
+        added in several calls, they are merged and must not repeat a frame."""
+        path = target.path() if isinstance(target, Node) else target
+        if prop not in PROPERTIES:
+            raise ValueError(f"{self.filename}: unknown property {prop!r}")
+        track = self.tracks.setdefault((path, prop), [])
+        for k in keys:
+            frame, value = k[0], k[1]
+            ease = k[2] if len(k) > 2 else None
+            if ease is not None and ease not in EASES:
+                raise ValueError(f"{self.filename}: {path}.{prop}: unknown ease {ease!r}")
+            track.append({"frame": int(round(frame)), "value": _vec(value), "ease": ease})
+        return self
+
+    def json(self):
+        self._check()
+        tracks = []
+        for (path, prop), keys in self.tracks.items():
+            keys = sorted(keys, key=lambda k: k["frame"])
+            tracks.append({"node": path, "property": prop,
+                           "keys": [{k2: v for k2, v in k.items() if v is not None}
+                                    for k in keys]})
+        doc = {"version": 1, "root": self.root.to_json()}
+        if self.animations or tracks:
+            tl = {}
+            if self.duration is not None:
+                tl["duration"] = self.duration
+            tl["animations"] = self.animations
+            tl["tracks"] = tracks
+            doc["timeline"] = tl
+        return json.dumps(doc, indent=1, ensure_ascii=False) + "\n"
+
+    def last_frame(self):
+        frames = [a["end"] for a in self.animations]
+        frames += [k["frame"] for keys in self.tracks.values() for k in keys]
+        return max(frames, default=0)
+
+    def _check(self):
+        where = self.filename
+        duration = self.duration if self.duration is not None else self.last_frame()
+        for a in self.animations:
+            if not 0 <= a["start"] <= a["end"] <= duration:
+                raise ValueError(f"{where}: animation {a['name']!r} range outside 0..{duration}")
+        for (path, prop), keys in self.tracks.items():
+            n = self.root.find(path)
+            if n is None:
+                raise ValueError(f"{where}: track names node {path!r}, which is not in the tree")
+            if prop == "image" and n.type not in ("sprite", "button"):
+                raise ValueError(f"{where}: {path!r} is a {n.type}; image tracks need a sprite")
+            frames = sorted(k["frame"] for k in keys)
+            if len(set(frames)) != len(frames):
+                raise ValueError(f"{where}: {path}.{prop}: two keys on one frame")
+            if frames[0] < 0 or frames[-1] > duration:
+                raise ValueError(f"{where}: {path}.{prop}: key outside 0..{duration}")
+        _check_tree(self.root, where)
+
+    def files(self):
+        return self.root.images() + [k["value"] for (p, prop), keys in self.tracks.items()
+                                     if prop == "image" for k in keys]
+
+
+def _check_tree(n, where):
+    required = {"button": "normal", "progress": "image", "particles": "file", "file": "file"}
+    if n.type in required and not n.own.get(required[n.type]):
+        raise ValueError(f"{where}: {n.path() or 'root'}: a {n.type} needs {required[n.type]!r}")
+    for c in n.children:
+        _check_tree(c, where)
+
+
+# --- motion helpers: the few moves every screen uses -------------------------------
+
+def pop_in(s, target, start, end, to=1.0, overshoot=1.12):
+    """Scale from 0 with a small overshoot, finishing at `end`."""
+    mid = start + (end - start) * 0.7
+    s.key(target, "scale", (start, 0, "out"), (mid, to * overshoot, "inOut"), (end, to))
+
+
+def pulse(s, target, start, end, base=1.0, amount=0.06):
+    """Seamless breathing pulse over start..end (same value on both ends)."""
+    mid = (start + end) / 2
+    s.key(target, "scale", (start, base, "inOut"), (mid, base * (1 + amount), "inOut"),
+          (end, base))
+
+
+def bob(s, target, start, end, at, dy=8):
+    mid = (start + end) / 2
+    x, y = at
+    s.key(target, "position", (start, (x, y), "inOut"), (mid, (x, y + dy), "inOut"),
+          (end, (x, y)))
+
+
+def slide(s, target, start, end, frm, to, ease="out"):
+    s.key(target, "position", (start, frm, ease), (end, to))
