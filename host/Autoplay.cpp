@@ -68,7 +68,7 @@ std::string autoplayScript(int girl, bool screenshots) {
         toActivitySelection(false);
     }
     s << "# home from the activity selection: the main menu\n";
-    s << "tap @Sprite_6\n";
+    s << "tap @root/Sprite_6\n";  // the girl in this scene has a node of that name too
     s << "wait 0.7\n";
     s << "expect scene MainMenu\n";
     shot("main-menu-again");

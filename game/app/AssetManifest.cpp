@@ -55,7 +55,7 @@ SceneAssets activitySelectionAssets(const char* scene, const char* file) {
 SceneAssets comingSoonAssets() {
     SceneAssets a;
     a.scene = "ComingSoon";
-    a.sceneFiles = {{"ComingSoon.csb", {"title", "who", "home", "next"}, {}}};
+    a.sceneFiles = {{"ComingSoon.csb", {"title", "message/who", "home", "next"}, {"idle"}}};
     return a;
 }
 

@@ -175,7 +175,7 @@ TEST_F(SelectionTest, ActivitySelectionIntroAndHome) {
     for (const std::string& e : errors) EXPECT_EQ(e.find(".csb"), std::string::npos) << e;
     tap({320, 940});  // empty: only the particle
     EXPECT_EQ(sceneName(), "GamePlaySceneLevelSelection");
-    tapNode(node("Sprite_6"));
+    tapNode(node("root")->getChildByName("Sprite_6"));  // the girl has a "Sprite_6" of her own
     EXPECT_EQ(afterFade(), "MainMenu");
 }
 

@@ -33,9 +33,14 @@ bool ComingSoon::setUpScene() {
     homeButton = find("home");
     nextButton = find("next");
     if (auto* title = find<eng::Label>("title")) title->setString(activityTitle(activity));
-    if (auto* who = find<eng::Label>("who")) who->setString(girl == Girl::One ? "for girl 1" : "for girl 2");
+    if (auto* who = find<eng::Label>("message/who")) who->setString(girl == Girl::One ? "for the first girl" : "for the second girl");
     if (nextButton && !hasNextActivity(activity)) nextButton->setVisible(false);
     return true;
+}
+
+void ComingSoon::onEnterTransitionDidFinish() {
+    ActivityScene::onEnterTransitionDidFinish();
+    sceneTimeline->play("idle", true);
 }
 
 bool ComingSoon::touchBegan(const TouchAt& at) {

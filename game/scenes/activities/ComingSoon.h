@@ -16,6 +16,7 @@ public:
 
     Activity getActivity() const { return activity; }
     Girl getGirl() const { return girl; }
+    void onEnterTransitionDidFinish() override;
 
     ComingSoon();
 
