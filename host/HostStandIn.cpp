@@ -133,9 +133,11 @@ void HostStandIn::showCard(const std::string& title) {
         cardBlocker_->retain();
         cardBlocker_->setSwallowTouches(true);
         cardBlocker_->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(cardBlocker_,
-                                                                                             kCardTouchPriority);
     }
+    // Scenes remove every listener when they leave, this one included: register it afresh.
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->removeEventListener(cardBlocker_);
+    events->addEventListenerWithFixedPriority(cardBlocker_, kCardTouchPriority);
     cardBlocker_->setEnabled(true);
 }
 
