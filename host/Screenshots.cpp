@@ -41,6 +41,10 @@ bool screenshotAtEndOfFrame(const std::string& dir, const std::string& name, std
             return;
         }
         std::filesystem::rename(temp, path, ec);
+        if (ec) {
+            std::filesystem::remove(temp, ec);
+            std::fprintf(stderr, "salon: screenshot %s: cannot rename: %s\n", path.c_str(), ec.message().c_str());
+        }
     });
     return true;
 }
