@@ -42,8 +42,9 @@ bool screenshotAtEndOfFrame(const std::string& dir, const std::string& name, std
         }
         std::filesystem::rename(temp, path, ec);
         if (ec) {
+            const std::string why = ec.message();
             std::filesystem::remove(temp, ec);
-            std::fprintf(stderr, "salon: screenshot %s: cannot rename: %s\n", path.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "salon: screenshot %s: cannot rename: %s\n", path.c_str(), why.c_str());
         }
     });
     return true;
