@@ -105,6 +105,12 @@ void ActivityScene::attachExitDialog() {
     addChild(exitDialog, values_.exitDialogZ);
 }
 
+void ActivityScene::burstAt(eng::ParticleSystem* system, eng::Vec2 at) {
+    if (!system) return;
+    system->setPosition(at);
+    system->resetSystem();
+}
+
 // ---- touches --------------------------------------------------------------------------------
 
 ActivityScene::TouchAt ActivityScene::pointOf(const eng::Touch* touch) const {

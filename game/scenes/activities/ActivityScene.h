@@ -113,6 +113,8 @@ protected:
     T* find(const std::string& path) const;
     /// A particle system from `file`, put at `at` on entering (z-order 6) and stopped there.
     eng::ParticleSystem* makeParticles(const std::string& file, eng::Vec2 at = {320, 480});
+    /// Move `system` (may be null) to `at` (layer coordinates) and fire a burst there.
+    static void burstAt(eng::ParticleSystem* system, eng::Vec2 at);
 
     // ---- entering -----------------------------------------------------------------------------
     /// Between the particles and the root (the girl selection's voice line).

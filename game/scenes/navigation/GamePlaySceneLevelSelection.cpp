@@ -37,10 +37,7 @@ void ActivitySelection::onEnterTransitionDidFinish() {
 }
 
 bool ActivitySelection::touchBegan(const TouchAt& at) {
-    if (clickParticle) {
-        clickParticle->setPosition(at.layer);
-        clickParticle->resetSystem();
-    }
+    burstAt(clickParticle, at.layer);
     if (scenefile::hits(homeButton, at.world)) {
         leaveTo(&MainMenu::createScene);
         return false;

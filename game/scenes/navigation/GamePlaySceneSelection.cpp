@@ -43,10 +43,7 @@ void GamePlaySceneSelection::choose(bool first) {
 }
 
 bool GamePlaySceneSelection::touchBegan(const TouchAt& at) {
-    if (clickParticle) {
-        clickParticle->setPosition(at.layer);
-        clickParticle->resetSystem();
-    }
+    burstAt(clickParticle, at.layer);
     if (scenefile::hits(homeButton, at.world)) {
         leaveTo(&MainMenu::createScene);
         return false;
