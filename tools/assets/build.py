@@ -89,6 +89,7 @@ def shared(out):
         for pressed in (False, True):
             out.png(f"ui/cat_{name}{'_down' if pressed else ''}.png", category_button(folder, colour, pressed))
 
+    out.png("ui/twinkle.png", twinkle())
     out.png("ui/card.png", ui.card(132, 132))
     out.png("ui/cardSmall.png", ui.card(104, 104))
     out.png("ui/gridPanel.png", ui.panel(170, 640, "cream", "rose"))
@@ -143,6 +144,14 @@ def ribbon(w, h, colour):
         paint(s, path(f"M{x},{h * 0.3} L{x + sx * 28},{h * 0.3} L{x + sx * 16},{h * 0.55} L{x + sx * 28},{h * 0.85} "
                       f"L{x},{h * 0.85} Z"), shade(colour, 0.2), sw=3.5, hl=None)
     paint(s, path(f"M30,8 L{w - 30},8 L{w - 30},{h - 22} L30,{h - 22} Z"), colour, sw=4, hl=(w * 0.3, 20, w * 0.2, 5))
+    return s
+
+
+def twinkle():
+    from svg import Svg, path, paint
+    s = Svg(48, 48)
+    d = "M24,3 Q27,21 45,24 Q27,27 24,45 Q21,27 3,24 Q21,21 24,3 Z"
+    paint(s, path(d), "butter", sw=3, hl=(20, 18, 3, 3), shadow=0.12, shadow_dy=3)
     return s
 
 
