@@ -16,7 +16,7 @@ def level(filename, girl_file):
     r.add(sprite("bg", "bg/level.png", at=(320, 480)))
     title = r.add(sprite("title", "ui/ribbon.png", at=(320, 872), scale=0.9))
     title.add(sprite("label", "ui/chooseActivity.png", at=(210, 56)))
-    r.add(include("girl", girl_file, at=(320, 0), scale=0.5))
+    girl = r.add(include("girl", girl_file, at=(320, 0), scale=0.5))
     cards = [r.add(sprite(name, img, at=at)) for name, img, at in CARDS]
     r.add(sprite("Sprite_6", "ui/home.png", at=(70, 872)))
 
@@ -30,6 +30,10 @@ def level(filename, girl_file):
         if a + 60 < 280:
             keys.append((280, 1))
         s.key(c, "scale", *keys)
+    # the girl breathes and blinks while the player chooses
+    s.key("girl/MainB", "scale", (40, 1, "inOut"), (100, [1, 1.015], "inOut"), (160, 1, "inOut"),
+          (220, [1, 1.015], "inOut"), (280, 1))
+    s.key("girl/MainB/eyesClosed", "visible", (40, False), (230, True), (238, False))
     return s
 
 

@@ -23,6 +23,7 @@ import body  # noqa: E402
 import hair  # noqa: E402
 import items  # noqa: E402
 import particles  # noqa: E402
+import scene  # noqa: E402
 import tools_art  # noqa: E402
 import ui  # noqa: E402
 from render import Out  # noqa: E402
@@ -234,6 +235,7 @@ def scene_files(out):
                 raise SystemExit(f"{os.path.relpath(src, ROOT)}: {s.filename} names files the build "
                                  f"does not write: {', '.join(sorted(set(missing)))}")
             out.text(s.filename, s.json(), "scenes")
+            scene.KNOWN[s.filename] = s.root
             written.append(s.filename)
     return written
 

@@ -91,7 +91,10 @@ class Checker:
         for a in tl.get("animations", []):
             if not 0 <= a["start"] <= a["end"] <= duration:
                 self.fault(f"{f}: animation {a['name']} outside 0..{duration}")
-        root = doc["root"]
+        try:
+            root = preview.expand(self.res, doc["root"])
+        except FileNotFoundError:
+            root = doc["root"]  # a missing include is reported by tree()
         for t in tl.get("tracks", []):
             if preview.find(root, t["node"]) is None:
                 self.fault(f"{f}: track on missing node {t['node']!r}")
