@@ -7,19 +7,71 @@ namespace host {
 
 std::string autoplayScript(int girl, bool screenshots) {
     std::ostringstream s;
-    auto shot = [&](const char* name) {
-        if (screenshots) s << "screenshot " << name << "\n";
+    int step = 0;
+    auto shot = [&](const std::string& name) {
+        ++step;
+        if (screenshots) s << "screenshot " << (step < 10 ? "0" : "") << step << "-" << name << "\n";
     };
-    (void)girl;
+    const bool second = girl == 2;
+    const std::string suffix = second ? "G2" : "";
+    const std::string girlNode = second ? "@girl2" : "@girl1";
+    const std::string levels = "GamePlaySceneLevelSelection" + suffix;
+
     s << "# launch: the policy screen, then the splash, then the main menu\n";
     s << "frames 6\n";
-    shot("01-policy");
+    shot("policy");
     s << "wait 1.5\n";
     s << "expect scene Splash\n";
-    shot("02-splash");
+    shot("splash");
     s << "wait 3\n";
     s << "expect scene MainMenu\n";
-    shot("03-main-menu");
+    s << "# the girls' idles start 1.5 s after the fade-in\n";
+    s << "wait 2.5\n";
+    shot("main-menu");
+
+    // From the main menu, or from an activity's home, to this girl's activity selection.
+    auto toActivitySelection = [&](bool fromMainMenu) {
+        if (fromMainMenu) {
+            s << "tap @play\n";
+            s << "wait 1.6\n";
+        }
+        s << "expect scene GamePlaySceneSelection\n";
+        if (fromMainMenu) shot("girl-selection");
+        s << "tap " << girlNode << "\n";
+        s << "expect visible @select_" << (second ? 2 : 1) << "\n";
+        if (fromMainMenu) shot("girl-chosen");
+        s << "tap @right\n";
+        s << "# the host's interstitial card covers the game for 2 s\n";
+        s << "wait 2.6\n";
+        s << "expect scene " << levels << "\n";
+    };
+    toActivitySelection(true);
+    shot("activity-selection");
+
+    const struct {
+        const char* button;
+        const char* activity;
+        const char* name;
+    } activities[] = {{"btn1", "HairSpa", "hair-spa"},
+                      {"btn2", "HairStyle", "hair-style"},
+                      {"btn3", "MakeUp", "make-up"},
+                      {"btn4", "DressUp", "dress-up"}};
+    for (const auto& a : activities) {
+        s << "# " << a.name << ", then home to the girl selection\n";
+        s << "tap @" << a.button << "\n";
+        s << "wait 0.7\n";
+        s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
+        shot(a.name);
+        s << "tap @home\n";
+        s << "wait 0.7\n";
+        s << "expect scene GamePlaySceneSelection\n";
+        toActivitySelection(false);
+    }
+    s << "# home from the activity selection: the main menu\n";
+    s << "tap @root/Sprite_6\n";  // the girl in this scene has a node of that name too
+    s << "wait 0.7\n";
+    s << "expect scene MainMenu\n";
+    shot("main-menu-again");
     return s.str();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/services/FileUtils.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -42,7 +43,14 @@ std::string joinPath(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-void FileUtils::setResourceRoot(const std::string& dir) { root_ = dir; }
+void FileUtils::setResourceRoot(const std::string& dir) {
+    // Kept absolute: full paths handed out are looked up again by readers, and a relative
+    // root would be joined twice.
+    std::error_code ec;
+    const std::filesystem::path absolute = dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, ec);
+    root_ = ec ? dir : absolute.lexically_normal().string();
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     // A path already searched stays where it is: adding it again would only slow lookups.

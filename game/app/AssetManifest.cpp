@@ -19,9 +19,57 @@ SceneAssets splashAssets() {
     return a;
 }
 
+SceneAssets mainMenuAssets() {
+    SceneAssets a;
+    a.scene = "MainMenu";
+    a.images = {"black.png", "soundOn.png", "soundOff.png"};
+    a.sounds = {"sounds/bg.mp3", "sounds/welcome.mp3", "sounds/selection.mp3"};
+    a.particles = {"particles/playHeart.plist"};
+    a.sceneFiles = {{"Main.csb", {"Girl1", "Girl2", "play", "rateUs", "moreGames"}, {"title", "ani1"}},
+                    {"Char_G1_Main.csb", {}, {"ani1", "Breathanim"}},
+                    {"Char_G2_Mian.csb", {}, {"breath"}}};
+    return a;
+}
+
+SceneAssets girlSelectionAssets() {
+    SceneAssets a;
+    a.scene = "GamePlaySceneSelection";
+    a.images = {"black.png"};
+    a.sounds = {"sounds/choose-girl.mp3", "sounds/selection.mp3"};
+    a.particles = {"particles/click_1.plist"};
+    a.sceneFiles = {{"Selection.csb", {"girl1", "girl2", "select_1", "select_2", "left", "right"}, {"next"}}};
+    return a;
+}
+
+SceneAssets activitySelectionAssets(const char* scene, const char* file) {
+    SceneAssets a;
+    a.scene = scene;
+    a.images = {"black.png"};
+    a.sounds = {"sounds/choose-level.mp3", "sounds/selection.mp3"};
+    a.particles = {"particles/click_1.plist"};
+    a.sceneFiles = {{file, {"btn1", "btn2", "btn3", "btn4", "Sprite_6"}, {"ani2", "ani1"}}};
+    return a;
+}
+
+// The stand-in of the activities that are not built yet.
+SceneAssets comingSoonAssets() {
+    SceneAssets a;
+    a.scene = "ComingSoon";
+    a.sceneFiles = {{"ComingSoon.csb", {"title", "message/who", "home", "next"}, {"idle"}}};
+    return a;
+}
+
 }  // namespace
 
 const std::vector<SceneAssets>& gameAssets() {
-    static const std::vector<SceneAssets> all = {frameAssets(), splashAssets()};
+    static const std::vector<SceneAssets> all = {
+        frameAssets(),
+        splashAssets(),
+        mainMenuAssets(),
+        girlSelectionAssets(),
+        activitySelectionAssets("GamePlaySceneLevelSelection", "LevelSelection.csb"),
+        activitySelectionAssets("GamePlaySceneLevelSelectionG2", "LevelSelectionG2.csb"),
+        comingSoonAssets(),
+    };
     return all;
 }

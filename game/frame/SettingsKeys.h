@@ -58,6 +58,11 @@ inline constexpr BoolKey isOnLoading{"isOnLoading", false};  ///< a loading over
 inline constexpr BoolKey isAdShowing{"isAdShowing", false};  ///< the promotion panel covers the main menu
 inline constexpr BoolKey isOnMain{"isOnMain", false};        ///< the main menu has been entered
 
+// Store pages the main menu opens through the platform's open-URL service. A build for another
+// store (or another app id) changes them by writing the settings; the defaults are the game's own.
+inline constexpr StringKey rateUsUrl{"rateUsUrl", "market://details?id=org.salon.makeover"};  ///< the game's page
+inline constexpr StringKey moreGamesUrl{"moreGamesUrl", "market://search?q=pub:Salon+Studio"};  ///< the maker's games
+
 // Promotion feed: texts, image paths and presence flags ("NULL" marks an absent text or path).
 inline constexpr StringKey rulesMetaResponce{"rulesMetaResponce", "NULL"};
 inline constexpr StringKey rulesExitMetaResponce{"rulesExitMetaResponce", ""};
@@ -116,6 +121,8 @@ inline constexpr std::array kAll{
     entry(isOnLoading),
     entry(isAdShowing),
     entry(isOnMain),
+    entry(rateUsUrl),
+    entry(moreGamesUrl),
     entry(rulesMetaResponce),
     entry(rulesExitMetaResponce),
     entry(adImagePath),

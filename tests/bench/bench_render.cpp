@@ -1,5 +1,6 @@
 // Drawing N sprites through the scene tree and SdlRenderer, against the best bare-SDL drawing
-// of the same picture, in the same run; the table at the end gives ours / best bare.
+// of the same picture, in the same run; the table at the end gives ours / best bare, for both
+// ways SdlRenderer can draw turned or tinted sprites.
 //
 //   build/bench/tests/bench/bench_render                 software renderer (no display needed)
 //   xvfb-run -a build/bench/tests/bench/bench_render     also OpenGL on llvmpipe (hidden window)
@@ -171,6 +172,7 @@ eng::Node* oursTree(const Case& c) {
 
 void BM_Ours(benchmark::State& state, Case c, eng::SdlRenderer::QuadPath path) {
     eng::Director* d = eng::Director::getInstance();
+    const eng::SdlRenderer::QuadPath before = c.backend->ours->getQuadPath();
     c.backend->ours->setQuadPath(path);
     eng::Scene* scene = d->getRunningScene();
     scene->removeAllChildren();
@@ -185,7 +187,7 @@ void BM_Ours(benchmark::State& state, Case c, eng::SdlRenderer::QuadPath path) {
     state.counters["copies"] = st.copies;
     state.counters["batches"] = st.geometryCalls;
     d->setRenderer(nullptr);
-    c.backend->ours->setQuadPath(eng::SdlRenderer::QuadPath::Copies);
+    c.backend->ours->setQuadPath(before);
 }
 
 // ---- bare SDL -------------------------------------------------------------------------------
@@ -259,26 +261,29 @@ public:
             const double t = run.GetAdjustedRealTime();
             auto& row = rows_[key];
             auto keepMin = [t](double& slot) { slot = slot == 0 ? t : std::min(slot, t); };
-            if (how == "ours") keepMin(row.ours);
-            else if (how == "ours_batches") keepMin(row.oursBatches);
+            if (how == "ours_copies") keepMin(row.copies);
+            else if (how == "ours_batches") keepMin(row.batches);
             else if (row.bestBare == 0 || t < row.bestBare) row.bestBare = t, row.bestHow = how;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nours: the default (a copy a sprite); batched: turned or tinted quads in RenderGeometry batches\n");
-        std::printf("%-38s %10s %10s %10s %-14s %6s %8s\n", "picture", "ours ms", "batched", "best bare", "(how)",
-                    "ratio", "batched");
+        std::printf("\nours: the scene tree through SdlRenderer, turned or tinted sprites as copies or as batches;\n"
+                    "the software renderer's default is copies, an accelerated renderer's batches (marked *)\n");
+        std::printf("%-36s %9s %9s %10s %-14s %7s %7s\n", "picture", "copies", "batches", "best bare", "(how)",
+                    "copies", "batches");
         for (const auto& [key, row] : rows_) {
-            if (row.ours == 0 || row.bestBare == 0) continue;
-            std::printf("%-38s %10.3f %10.3f %10.3f %-14s %6.2f %8.2f\n", key.c_str(), row.ours, row.oursBatches,
-                        row.bestBare, row.bestHow.c_str(), row.ours / row.bestBare, row.oursBatches / row.bestBare);
+            if (row.copies == 0 || row.batches == 0 || row.bestBare == 0) continue;
+            const bool software = key.rfind("software", 0) == 0;
+            std::printf("%-36s %9.3f %9.3f %10.3f %-14s %6.2f%s %6.2f%s\n", key.c_str(), row.copies, row.batches,
+                        row.bestBare, row.bestHow.c_str(), row.copies / row.bestBare, software ? "*" : " ",
+                        row.batches / row.bestBare, software ? " " : "*");
         }
     }
 
 private:
     struct Row {
-        double ours = 0, oursBatches = 0, bestBare = 0;
+        double copies = 0, batches = 0, bestBare = 0;
         std::string bestHow;
     };
     std::map<std::string, Row> rows_;
@@ -293,7 +298,7 @@ void registerCases(Backend* b, std::vector<std::unique_ptr<Case>>& keep) {
                               mix == Mix::Mixed ? "mixed" : "upright", n);
                 auto c = std::make_unique<Case>(Case{b, n, full, mix, key});
                 const double minTime = full ? 0.05 : 0.3;
-                benchmark::RegisterBenchmark((std::string(key) + "/ours").c_str(), BM_Ours, *c,
+                benchmark::RegisterBenchmark((std::string(key) + "/ours_copies").c_str(), BM_Ours, *c,
                                              eng::SdlRenderer::QuadPath::Copies)
                     ->Unit(benchmark::kMillisecond)->MinTime(minTime)->UseRealTime();
                 benchmark::RegisterBenchmark((std::string(key) + "/ours_batches").c_str(), BM_Ours, *c,

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <filesystem>
 
 #include "EngineTest.h"
 #include "engine/scene/Scene.h"
@@ -118,4 +119,19 @@ TEST_F(EngineTest, OpacityCascadesOnlyWhenAsked) {
     EXPECT_EQ(child->getDisplayedOpacity(), 128);
     child->setOpacity(300);
     EXPECT_EQ(child->getOpacity(), 255) << "clamped";
+}
+
+TEST_F(EngineTest, ARelativeResourceRootFindsFilesFromTheirFullPaths) {
+    // Readers look a full path up again; with a relative root it must not be joined twice.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(SALON_SOURCE_DIR);
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourceRoot("resources/../resources");
+    files->addSearchPath("misc");
+    const std::string full = files->fullPathForFilename("black.png");
+    std::filesystem::current_path(before);
+    ASSERT_FALSE(full.empty());
+    EXPECT_EQ(full.front(), '/') << full;
+    EXPECT_EQ(files->fullPathForFilename(full), full);
+    EXPECT_EQ(full.find("/../"), std::string::npos) << full;
 }

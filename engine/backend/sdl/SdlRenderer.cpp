@@ -103,6 +103,8 @@ void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         backendName_ = info.name ? info.name : "";
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || backendName_ == "software";
+        // Measured (bench_render): the software renderer copies fastest, OpenGL batches fastest.
+        quadPath_ = software_ ? QuadPath::Copies : QuadPath::Batches;
         // Upload in the renderer's own first format when it has 8-bit alpha: the software
         // renderer blends same-format surfaces on its fast path.
         if (surface) textureFormat_ = surface->format->format;

@@ -5,9 +5,12 @@
 //
 // Each sprite goes through the cheapest SDL call that draws it right: a plain copy when its
 // quad is axis-aligned and unmodulated (white tint, opacity 255), a flipped copy when it is
-// mirrored, and otherwise textured triangles with per-vertex colour, batched into one
-// SDL_RenderGeometry call for as long as the texture and blend mode stay the same. Colour
-// modulation costs the software renderer about 6x, so nothing is modulated that need not be.
+// mirrored. A turned or tinted sprite is, on the software renderer, a copy with the texture's
+// colour and alpha modulated (SDL_RenderCopyExF: faster there than filling triangles), and on
+// an accelerated renderer textured triangles with per-vertex colour, batched into one
+// SDL_RenderGeometry call for as long as the texture and blend mode stay the same. A sheared
+// quad is always triangles. Colour modulation costs the software renderer about 6x, so
+// nothing is modulated that need not be.
 //
 // Textures are uploaded on first draw from Texture2D::getPixels() and kept in the texture's
 // backend handle; a handle outliving its renderer is released safely, and a texture drawn by a
@@ -56,8 +59,10 @@ public:
     void matchView(const GLView& view);
 
     /// How quads that are turned or tinted are drawn: a copy each (RenderCopyExF with the
-    /// texture's colour and alpha modulated), or batched into RenderGeometry calls. Upright
-    /// white quads are always copies; sheared quads and triangle lists always triangles.
+    /// texture's colour and alpha modulated; the software renderer's default, its fastest), or
+    /// batched into RenderGeometry calls (the default of accelerated renderers). Upright white
+    /// quads are copies unless they can join an open batch; sheared quads and triangle lists
+    /// are always triangles.
     enum class QuadPath { Copies, Batches };
     void setQuadPath(QuadPath path) { quadPath_ = path; }
     QuadPath getQuadPath() const { return quadPath_; }

@@ -1,8 +1,167 @@
 #include "game/scenes/navigation/MainMenu.h"
 
-#include "game/frame/SceneFactory.h"
+#include "engine/action/Action.h"
+#include "engine/anim/SceneReader.h"
+#include "engine/core/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Physics.h"
+#include "engine/services/Platform.h"
+#include "game/bridge/MessageNames.h"
+#include "game/bridge/SendMessageWithParams.h"
+#include "game/frame/SettingsKeys.h"
+#include "game/scenes/SceneLookup.h"
+#include "game/scenes/navigation/GamePlaySceneSelection.h"
+
+namespace {
+constexpr const char* kSceneFile = "Main.csb";
+constexpr const char* kGirl1File = "Char_G1_Main.csb";
+constexpr const char* kGirl2File = "Char_G2_Mian.csb";
+constexpr const char* kSelectionSound = "sounds/selection.mp3";
+constexpr eng::Vec2 kSoundButton{196.52f, 772.68f};
+constexpr int kTrailZ = 6;
+constexpr int kCoverZ = 20;
+constexpr float kWallExtraHeight = 200;
+}  // namespace
 
 MainMenu* MainMenu::create() { return eng::createObject<MainMenu>(); }
-eng::Scene* MainMenu::createScene() { return makeSceneWithLayer<MainMenu>("MainMenu"); }
 
-bool MainMenu::init() { return loadAd::init(); }
+eng::Scene* MainMenu::createScene() {
+    MainMenu* layer = create();
+    if (!layer) return nullptr;
+    eng::Scene* scene = eng::Scene::createWithPhysics();
+    if (!scene) return nullptr;
+    scene->setName("MainMenu");
+    layer->setName("MainMenu");
+    scene->addChild(layer);
+    return scene;
+}
+
+bool MainMenu::init() {
+    if (!loadAd::init()) return false;
+    eng::Director* director = eng::Director::getInstance();
+    director->getTextureCache()->removeAllTextures();
+    panelShowing = false;
+
+    // Invisible walls: data only, nothing moves under physics.
+    const eng::Size visible = director->getVisibleSize();
+    const eng::Size walls{visible.width, visible.height + kWallExtraHeight};
+    if (eng::Node* edge = eng::Node::create()) {
+        edge->setPhysicsBody(eng::PhysicsBody::createEdgeBox(walls, {0.1f, 0.5f, 0.5f}, 3));
+        edge->setPosition(walls.width / 2, walls.height / 2);
+        addChild(edge);
+    }
+
+    eng::EventDispatcher* events = director->getEventDispatcher();
+    events->addEventListenerWithSceneGraphPriority(
+        eng::EventListenerAcceleration::create([](const eng::Acceleration&, eng::Event*) {}), this);
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return touchBegan(t); };
+    listener->onTouchMoved = [this](eng::Touch* t, eng::Event*) { moveTrail(t); };
+    listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { stopTrail(); };
+    listener->onTouchCancelled = [this](eng::Touch*, eng::Event*) { stopTrail(); };
+    events->addEventListenerWithSceneGraphPriority(listener, this);
+
+    heartTrail = eng::ParticleSystem::create("particles/playHeart.plist");
+
+    eng::SceneFile file = eng::SceneReader::load(kSceneFile);
+    sceneRoot = file.root;
+    sceneTimeline = file.timeline;
+    sceneRoot->setPosition(0, 0);
+
+    girl1 = scenefile::require(sceneRoot.get(), kSceneFile, "Girl1");
+    if (girl1) {
+        girl1Timeline = eng::SceneReader::createTimeline(kGirl1File);
+        girl1->runAction(girl1Timeline.get());
+    }
+    girl2 = scenefile::require(sceneRoot.get(), kSceneFile, "Girl2");
+    if (girl2) {
+        girl2Timeline = eng::SceneReader::createTimeline(kGirl2File);
+        girl2->runAction(girl2Timeline.get());
+    }
+    playButton = scenefile::require(sceneRoot.get(), kSceneFile, "play");
+    moreGamesButton = scenefile::require(sceneRoot.get(), kSceneFile, "moreGames");
+    scenefile::require(sceneRoot.get(), kSceneFile, "rateUs");  // looked up at every touch; said once here
+    return true;
+}
+
+void MainMenu::onEnter() {
+    playbackGroundMusic("sounds/bg.mp3");
+    addSoundButton(kSoundButton, this);
+    heartTrail->setPosition(320, 480);
+    addChild(heartTrail.get(), kTrailZ);
+    heartTrail->stopSystem();
+    addChild(sceneRoot.get(), 0);
+    sceneRoot->runAction(sceneTimeline.get());
+    blackCover = eng::Sprite::create("black.png");
+    if (blackCover) {
+        blackCover->setAnchorPoint({0, 0});
+        blackCover->setScale(9.8f, 10.0f);
+        blackCover->setPosition(0, 960);
+        addChild(blackCover, kCoverZ);
+    }
+    settings::set(settings::bannerAllowed, true);
+    // The promotion panel (and with it the back key) joins the main menu here once it exists.
+    settings::set(settings::isAdShowing, false);
+    settings::set(settings::isOnMain, true);
+    SendMessageWithParams(message::kHideAd, nullptr);
+    setScaleY(1);  // the main menu always fills the screen: no banner
+    loadAd::onEnter();
+}
+
+void MainMenu::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    playEffect("sounds/welcome.mp3");
+    eng::Timeline* scene = sceneTimeline.get();
+    eng::Timeline* first = girl1Timeline.get();
+    eng::Timeline* second = girl2Timeline.get();
+    runAction(eng::Sequence::create({eng::DelayTime::create(kIntroDelaySeconds), eng::CallFunc::create([first, scene] {
+                                         if (first) first->play("ani1", true);
+                                         scene->play("title", false);
+                                     }),
+                                     eng::DelayTime::create(kTitleSeconds),
+                                     eng::CallFunc::create([first, second, scene] {
+                                         scene->play("ani1", true);
+                                         if (first) first->play("Breathanim", true);
+                                         if (second) second->play("breath", true);
+                                     })}));
+}
+
+bool MainMenu::touchBegan(eng::Touch* touch) {
+    panelShowing = settings::get(settings::isAdShowing);
+    if (!isSceneTouchEnable() || panelShowing) return false;
+    const eng::Vec2 world = touch->getLocation();
+    heartTrail->resetSystem();
+    heartTrail->setPosition(convertToNodeSpace(world));
+
+    // Each test stands on its own: overlapping boxes act in this order.
+    eng::Node* rateUs = sceneRoot->getChildByName("rateUs");
+    if (scenefile::hits(rateUs, world)) openStorePage("rateUs", settings::get(settings::rateUsUrl));
+    if (scenefile::hits(moreGamesButton, world)) openStorePage("moreGames", settings::get(settings::moreGamesUrl));
+    if (!scenefile::hits(playButton, world)) return true;
+
+    stopAllEffect();
+    playEffect(kSelectionSound);
+    // All input stops here; the gate stays closed until the girl selection is made.
+    eng::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
+    disableSceneTouch();
+    playButton->runAction(eng::Sequence::create({eng::DelayTime::create(kPlayDelaySeconds), eng::CallFunc::create([this] {
+                                                     stopAllActions();
+                                                     runScene(GamePlaySceneSelection::createScene());
+                                                 })}));
+    return false;
+}
+
+void MainMenu::openStorePage(const char* which, const std::string& url) {
+    stopAllEffect();
+    playEffect(kSelectionSound);
+    if (url.empty()) {
+        eng::log(eng::LogLevel::Warning, "MainMenu: no store page set for \"%s\"", which);
+        return;
+    }
+    eng::Platform::get().openURL(url);
+}
+
+void MainMenu::moveTrail(eng::Touch* touch) { heartTrail->setPosition(convertToNodeSpace(touch->getLocation())); }
+
+void MainMenu::stopTrail() { heartTrail->stopSystem(); }

@@ -1,10 +1,48 @@
 #pragma once
-// The main menu. For now an empty scene where the menu will stand.
+// The title scene: the two girls idling, "play" (to the girl selection), "rateUs" and
+// "moreGames" (store pages, the menu stays), the sound toggle, and a heart trail that
+// follows the finger. The main menu never shows the banner and owns no back key.
+#include "engine/anim/Timeline.h"
+#include "engine/particles/ParticleSystem.h"
 #include "game/frame/loadAd.h"
 
 class MainMenu : public loadAd {
 public:
     static MainMenu* create();
+    /// A physics-enabled scene holding a new main menu.
     static eng::Scene* createScene();
     bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+
+    /// The timelines of the title screen and of the girls (null when a girl is missing).
+    const eng::Timeline* getSceneTimeline() const { return sceneTimeline.get(); }
+    const eng::Timeline* getGirl1Timeline() const { return girl1Timeline.get(); }
+    const eng::Timeline* getGirl2Timeline() const { return girl2Timeline.get(); }
+    const eng::ParticleSystem* getHeartTrail() const { return heartTrail.get(); }
+
+    /// Seconds from the end of the fade-in to the girls' first animation.
+    static constexpr double kIntroDelaySeconds = 1.5;
+    /// Seconds "title" shows before the looping idles take over.
+    static constexpr double kTitleSeconds = 0.6666;
+    /// Seconds between a tap on "play" and the fade to the girl selection.
+    static constexpr double kPlayDelaySeconds = 1.0;
+
+private:
+    bool touchBegan(eng::Touch* touch);
+    void moveTrail(eng::Touch* touch);
+    void stopTrail();
+    void openStorePage(const char* which, const std::string& url);
+
+    eng::RefPtr<eng::Node> sceneRoot;  // "Main.csb"; in the layer from on-enter
+    eng::RefPtr<eng::Timeline> sceneTimeline;
+    eng::Node* girl1 = nullptr;  // owned by the node tree
+    eng::Node* girl2 = nullptr;
+    eng::RefPtr<eng::Timeline> girl1Timeline;
+    eng::RefPtr<eng::Timeline> girl2Timeline;
+    eng::Node* playButton = nullptr;
+    eng::Node* moreGamesButton = nullptr;
+    eng::RefPtr<eng::ParticleSystem> heartTrail;
+    eng::Sprite* blackCover = nullptr;
+    bool panelShowing = false;
 };

@@ -1,0 +1,32 @@
+#include "game/scenes/activities/Activities.h"
+
+#include "game/scenes/activities/ComingSoon.h"
+
+namespace {
+struct ActivityRow {
+    const char* girl1Class;
+    const char* girl2Class;
+    const char* title;
+};
+constexpr ActivityRow kRows[] = {
+    {"GamePlaySceneHairSpa", "GamePlaySceneHairSpaG2", "Hair spa"},
+    {"GamePlaySceneHairStyle", "GamePlaySceneHairStyleG2", "Hair style"},
+    {"GamePlaySceneMakeUp", "GamePlaySceneMakeUpG2", "Make-up"},
+    {"GamePlaySceneDressUp", "GamePlaySceneDressUpG2", "Dress-up"},
+};
+const ActivityRow& row(Activity a) { return kRows[static_cast<int>(a)]; }
+}  // namespace
+
+const char* activityClassName(Activity activity, Girl girl) {
+    return girl == Girl::One ? row(activity).girl1Class : row(activity).girl2Class;
+}
+
+const char* activityTitle(Activity activity) { return row(activity).title; }
+
+bool hasNextActivity(Activity activity) { return activity != Activity::DressUp; }
+
+Activity nextActivity(Activity activity) {
+    return hasNextActivity(activity) ? static_cast<Activity>(static_cast<int>(activity) + 1) : activity;
+}
+
+eng::Scene* createActivityScene(Activity activity, Girl girl) { return ComingSoon::createScene(activity, girl); }

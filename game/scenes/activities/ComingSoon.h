@@ -1,0 +1,30 @@
+#pragma once
+// The stand-in of an activity that is not built yet: it says "coming soon", and its home
+// and next buttons go where the activity's would (the girl selection; the next activity of
+// the same girl), so the whole chain can be played. Its scene carries the activity's class
+// name, as the real scene will.
+#include "game/scenes/activities/Activities.h"
+#include "game/scenes/activities/ActivityScene.h"
+
+class ComingSoon : public ActivityScene {
+public:
+    static ComingSoon* create(Activity activity, Girl girl);
+    /// A scene named after the activity's class ("GamePlaySceneMakeUpG2").
+    static eng::Scene* createScene(Activity activity, Girl girl);
+    using ActivityScene::init;
+    bool init(Activity activity, Girl girl);
+
+    Activity getActivity() const { return activity; }
+    Girl getGirl() const { return girl; }
+    void onEnterTransitionDidFinish() override;
+
+    ComingSoon();
+
+protected:
+    bool setUpScene() override;
+    bool touchBegan(const TouchAt& at) override;
+
+private:
+    Activity activity = Activity::HairSpa;
+    Girl girl = Girl::One;
+};

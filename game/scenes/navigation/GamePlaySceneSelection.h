@@ -1,0 +1,38 @@
+#pragma once
+// The girl selection: tap a girl to choose her (her highlight shows), tap the highlight to
+// start the scene's "next" animation, tap the next arrow to open her activity selection.
+// The home arrow goes back to the main menu.
+#include "engine/particles/ParticleSystem.h"
+#include "game/scenes/activities/ActivityScene.h"
+
+class GamePlaySceneSelection : public ActivityScene {
+public:
+    static GamePlaySceneSelection* create();
+    static eng::Scene* createScene();
+
+    bool isGirl1Chosen() const { return girl1Chosen; }
+    bool isGirl2Chosen() const { return girl2Chosen; }
+    const eng::Timeline* getSceneTimeline() const { return sceneTimeline.get(); }
+    const eng::ParticleSystem* getClickParticle() const { return clickParticle; }
+
+    /// The frame the timeline pauses on when a girl is chosen.
+    static constexpr int kChosenFrame = 30;
+
+    GamePlaySceneSelection();
+
+protected:
+    bool setUpScene() override;
+    void onEnterBeforeRoot() override;
+    bool touchBegan(const TouchAt& at) override;
+
+private:
+    void choose(bool first);
+
+    eng::Node* girl1 = nullptr;  // owned by the node tree
+    eng::Node* girl2 = nullptr;
+    eng::Node* select1 = nullptr;
+    eng::Node* select2 = nullptr;
+    eng::ParticleSystem* clickParticle = nullptr;
+    bool girl1Chosen = false;
+    bool girl2Chosen = false;
+};
