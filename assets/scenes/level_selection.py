@@ -38,5 +38,5 @@ def level(filename, girl_file):
 
 
 def scenes():
-    return [level("LevelSelection.csb", "Char_G1_Main.csb"),
-            level("LevelSelectionG2.csb", "Char_G2_Mian.csb")]
+    return [level("LevelSelection.csb", "girl1Portrait.csb"),
+            level("LevelSelectionG2.csb", "girl2Portrait.csb")]
