@@ -23,6 +23,7 @@ namespace host {
 namespace {
 
 constexpr const char* kPhotoFile = "GalleryImageName.png";
+constexpr const char* kCardFont = "fonts/LeckerliOne-Regular.ttf";
 constexpr float kBannerDesignHeight = 50;  // drawn height of the strip; the squeeze uses the reported pixels
 // Ad cards swallow every touch before any scene listener hears it.
 constexpr int kCardTouchPriority = -100000;
@@ -133,9 +134,11 @@ void HostStandIn::showCard(const std::string& title) {
         cardBlocker_->retain();
         cardBlocker_->setSwallowTouches(true);
         cardBlocker_->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(cardBlocker_,
-                                                                                             kCardTouchPriority);
     }
+    // Scenes remove every listener when they leave, this one included: register it afresh.
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    events->removeEventListener(cardBlocker_);
+    events->addEventListenerWithFixedPriority(cardBlocker_, kCardTouchPriority);
     cardBlocker_->setEnabled(true);
 }
 
@@ -160,16 +163,17 @@ void HostStandIn::savePhoto() {
 
 void HostStandIn::drawOverlay(eng::Renderer& renderer) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
+    const std::string font = eng::FileUtils::getInstance()->fullPathForFilename(kCardFont);
     if (bannerShown_ && config_.bannerPixels) {
         const eng::AffineTransform at = eng::AffineTransform::translation(0, win.height - kBannerDesignHeight);
         renderer.drawSolidRect({win.width, kBannerDesignHeight}, at, {40, 40, 60, 255});
-        renderer.drawText("Test banner", "", 22, {win.width, kBannerDesignHeight}, at, {255, 255, 255, 255},
+        renderer.drawText("Test banner", font, 22, {win.width, kBannerDesignHeight}, at, {255, 255, 255, 255},
                           eng::TextAlign::Center);
     }
     if (isCardShowing()) {
         renderer.drawSolidRect(win, eng::AffineTransform::identity(), {30, 30, 50, 235});
         const eng::AffineTransform at = eng::AffineTransform::translation(40, win.height / 2 - 60);
-        renderer.drawText(cardTitle_, "", 30, {win.width - 80, 120}, at, {255, 255, 255, 255}, eng::TextAlign::Center);
+        renderer.drawText(cardTitle_, font, 30, {win.width - 80, 120}, at, {255, 255, 255, 255}, eng::TextAlign::Center);
     }
 }
 
