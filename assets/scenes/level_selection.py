@@ -17,7 +17,8 @@ def level(filename, girl_file):
     title = r.add(sprite("title", "ui/ribbon.png", at=(320, 872), scale=0.9))
     title.add(sprite("label", "ui/chooseActivity.png", at=(210, 56)))
     girl = r.add(include("girl", girl_file, at=(320, 0), scale=0.5))
-    cards = [r.add(sprite(name, img, at=at)) for name, img, at in CARDS]
+    # scale 0 as on the first frame of "ani2", which starts as the fade ends
+    cards = [r.add(sprite(name, img, at=at, scale=0)) for name, img, at in CARDS]
     r.add(sprite("Sprite_6", "ui/home.png", at=(70, 872)))
 
     s.animation("ani2", 0, 40)

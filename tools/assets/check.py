@@ -135,10 +135,23 @@ class Checker:
                 w, h = preview.content_size(self.res, n)
             except FileNotFoundError:
                 continue  # reported as a missing file
-            s = n.get("scale", 1)
-            sx, sy = (s, s) if not isinstance(s, list) else s
+            sx, sy = self.resting_scale(doc, p, n)
             if w * abs(sx) < 88 or h * abs(sy) < 88:
                 self.fault(f"{f}: {p} is {w * sx:.0f} x {h * sy:.0f}, smaller than a thumb (88 x 88)")
+
+    @staticmethod
+    def resting_scale(doc, path, n):
+        """The node's smallest scale at the end of any animation (where a player taps it),
+        or its own scale when no track moves it."""
+        def pair(s):
+            return (s, s) if not isinstance(s, list) else tuple(s)
+        tl = doc.get("timeline") or {}
+        track = next((t for t in tl.get("tracks", []) if t["node"] == path and t["property"] == "scale"), None)
+        ends = [a["end"] for a in tl.get("animations", [])]
+        if track is None or not ends:
+            return pair(n.get("scale", 1))
+        values = [pair(preview.value_at(track["keys"], e, "scale")) for e in ends]
+        return min(v[0] for v in values), min(v[1] for v in values)
 
     # --- facts the code relies on --------------------------------------------------------------
 
