@@ -208,11 +208,16 @@ def act_icon_makeup(s, x, y):
 
 
 def act_icon_dress(s, x, y):
-    from svg import path, paint, line
-    d = (f"M{x - 14},{y - 46} L{x + 14},{y - 46} L{x + 18},{y - 18} L{x + 44},{y + 44} L{x - 44},{y + 44} "
-         f"L{x - 18},{y - 18} Z")
-    paint(s, path(d), "mint", sw=4, hl=(x - 12, y, 6, 20))
-    line(s, f"M{x - 18},{y - 18} Q{x},{y - 8} {x + 18},{y - 18}", stroke="plum", sw=3.5)
+    from svg import path, paint, line, circle, styled, col
+    d = (f"M{x - 16},{y - 46} C{x - 8},{y - 38} {x + 8},{y - 38} {x + 16},{y - 46} L{x + 30},{y - 34} "
+         f"L{x + 20},{y - 18} L{x + 14},{y - 22} L{x + 12},{y - 6} C{x + 30},{y + 14} {x + 42},{y + 30} {x + 46},{y + 44} "
+         f"C{x + 20},{y + 52} {x - 20},{y + 52} {x - 46},{y + 44} C{x - 42},{y + 30} {x - 30},{y + 14} {x - 12},{y - 6} "
+         f"L{x - 14},{y - 22} L{x - 20},{y - 18} L{x - 30},{y - 34} Z")
+    paint(s, path(d), "mint", sw=4, hl=(x - 14, y + 10, 6, 18))
+    line(s, f"M{x - 13},{y - 6} Q{x},{y} {x + 13},{y - 6}", stroke="plum", sw=3.5)
+    paint(s, circle(x, y - 3, 5), "rose", sw=2.5, hl=None, shadow=0)
+    for dx, dy in ((-18, 26), (0, 34), (18, 26)):
+        s.add(styled(circle(x + dx, y + dy, 3.5), fill="#FFFFFF", opacity=0.85))
 
 
 def particle_files(out):
