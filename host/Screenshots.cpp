@@ -41,6 +41,11 @@ bool screenshotAtEndOfFrame(const std::string& dir, const std::string& name, std
             return;
         }
         std::filesystem::rename(temp, path, ec);
+        if (ec) {
+            const std::string why = ec.message();
+            std::filesystem::remove(temp, ec);
+            std::fprintf(stderr, "salon: screenshot %s: cannot rename: %s\n", path.c_str(), why.c_str());
+        }
     });
     return true;
 }

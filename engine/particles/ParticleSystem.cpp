@@ -155,7 +155,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, ui
         const Vertex br{parentToWorld.apply({p.position.x + half, p.position.y - half}), {1, 1}, c};
         const Vertex tr{parentToWorld.apply({p.position.x + half, p.position.y + half}), {1, 0}, c};
         const Vertex tl{parentToWorld.apply({p.position.x - half, p.position.y + half}), {0, 0}, c};
-        vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
+        // Split along the top-left / bottom-right diagonal: the other split is slower on the
+        // software renderer and draws a quarter-turned quad mirrored.
+        vertices_.insert(vertices_.end(), {tl, tr, br, tl, br, bl});
     }
     renderer.drawTriangles(texture_.get(), vertices_.data(), vertices_.size(), config_.blend);
 }

@@ -67,6 +67,16 @@ protected:
     void onItemLanded(int, int) override { ++landed; }
 };
 
+/// The same scene with the ad-loading overlay on entering, as hair spa, hair style and make-up.
+const ActivityScene::Values kOverlayValues{"OverlayProbe", "grid/GridProbe.csb", "grid/GridProbeChar.csb", {60, 720},
+                                           /*interstitial*/ true};
+class OverlayProbe : public GridProbe {
+public:
+    static OverlayProbe* create() { return eng::createObject<OverlayProbe>(); }
+    static eng::Scene* createScene() { return makeSceneWithLayer<OverlayProbe>("OverlayProbe"); }
+    OverlayProbe() : GridProbe(kOverlayValues) {}
+};
+
 class BrokenProbe : public GridProbe {
 public:
     static BrokenProbe* create() { return eng::createObject<BrokenProbe>(); }
@@ -114,6 +124,28 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(TemplateTest, TheOverlayRefusesTapsForItsWholeThreeSecondsButNotTheBackKey) {
+    settings::set(settings::isOnMain, true);
+    runScene(OverlayProbe::createScene());
+    auto* scene = sceneLayer<OverlayProbe>();
+    ASSERT_NE(scene, nullptr);
+    // The exit dialog was made before the overlay went up, so its construction did not reopen the gate.
+    EXPECT_FALSE(settings::get(settings::touchState));
+    const eng::Vec2 home = centreOf(node("home"));
+    for (int i = 0; i < 80; ++i) tap(home);  // 160 frames: well inside the 3 s
+    EXPECT_EQ(sceneName(), "OverlayProbe");
+    EXPECT_EQ(countSent("loadAdMobInterstitial"), 0u);
+    sent.clear();
+    pressBack();
+    EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd"})) << "the back key reaches the exit dialog";
+    pressBack();
+    frames(200);
+    EXPECT_EQ(countSent("loadAdMobInterstitial"), 1u);
+    tap(home);
+    frames(40);
+    EXPECT_EQ(sceneName(), "ProbeLayer") << "taps work once the overlay is gone";
+}
 
 TEST_F(TemplateTest, SetUpAndEnteringPutEveryPartInItsPlace) {
     GridProbe* g = start();

@@ -7,10 +7,7 @@
 #include "engine/anim/SceneReader.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#if __has_include("game/promotion/exitMenu.h")
 #include "game/promotion/exitMenu.h"
-#define SALON_HAS_EXIT_DIALOG 1
-#endif
 
 namespace {
 constexpr const char* kTopBandImage = "black.png";
@@ -84,7 +81,6 @@ eng::ParticleSystem* ActivityScene::makeParticles(const std::string& file, eng::
 // ---- entering -------------------------------------------------------------------------------
 
 void ActivityScene::onEnter() {
-    if (values_.interstitial) loadInterAd(this, nullptr);
     addSoundButton(values_.soundButton, this);
     for (PendingParticles& p : particles_) {
         p.system->setPosition(p.at);
@@ -96,16 +92,17 @@ void ActivityScene::onEnter() {
     if (rootNode) addChild(rootNode.get(), kRootZ);
     onRootAdded();
     attachExitDialog();
+    // The overlay goes up after the exit dialog: the dialog's construction opens the touch
+    // gate, and the scene must refuse taps for the whole time the overlay shows.
+    if (values_.interstitial) loadInterAd(this, nullptr);
     loadAd::onEnter();
 }
 
 void ActivityScene::attachExitDialog() {
-#ifdef SALON_HAS_EXIT_DIALOG
     exitDialog = exitMenu::createExitMenu(nullptr, this);
     if (!exitDialog) return;
     exitDialog->setGlobalZOrder(kExitDialogGlobalZ);
     addChild(exitDialog, values_.exitDialogZ);
-#endif
 }
 
 // ---- touches --------------------------------------------------------------------------------
