@@ -32,7 +32,7 @@ def exit_dialog(filename, port):
         box.add(sprite("no", "ui/no.png", at=(125, -240)))
     else:
         # the face peeks over the box once the code has raised it by 80
-        box.add(sprite("Sprite_1", "exit/face.png", at=(0, 172 - 80), z=-1))
+        box.add(sprite("Sprite_1", "exit/face.png", at=(0, 250 - 80), z=-1))
         box.add(sprite("frame", "exit/box.png", at=(0, 0)))
         box.add(sprite("yes", "ui/yes.png", at=(-125, -90)))
         box.add(sprite("no", "ui/no.png", at=(125, -90)))

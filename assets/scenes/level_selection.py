@@ -16,8 +16,9 @@ def level(filename, girl_file):
     r.add(sprite("bg", "bg/level.png", at=(320, 480)))
     title = r.add(sprite("title", "ui/ribbon.png", at=(320, 872), scale=0.9))
     title.add(sprite("label", "ui/chooseActivity.png", at=(210, 56)))
-    r.add(include("girl", girl_file, at=(320, 0), scale=0.5))
-    cards = [r.add(sprite(name, img, at=at)) for name, img, at in CARDS]
+    girl = r.add(include("girl", girl_file, at=(320, 0), scale=0.5))
+    # scale 0 as on the first frame of "ani2", which starts as the fade ends
+    cards = [r.add(sprite(name, img, at=at, scale=0)) for name, img, at in CARDS]
     r.add(sprite("Sprite_6", "ui/home.png", at=(70, 872)))
 
     s.animation("ani2", 0, 40)
@@ -30,9 +31,13 @@ def level(filename, girl_file):
         if a + 60 < 280:
             keys.append((280, 1))
         s.key(c, "scale", *keys)
+    # the girl breathes and blinks while the player chooses
+    s.key("girl/MainB", "scale", (40, 1, "inOut"), (100, [1, 1.015], "inOut"), (160, 1, "inOut"),
+          (220, [1, 1.015], "inOut"), (280, 1))
+    s.key("girl/MainB/eyesClosed", "visible", (40, False), (230, True), (238, False))
     return s
 
 
 def scenes():
-    return [level("LevelSelection.csb", "Char_G1_Main.csb"),
-            level("LevelSelectionG2.csb", "Char_G2_Mian.csb")]
+    return [level("LevelSelection.csb", "girl1Portrait.csb"),
+            level("LevelSelectionG2.csb", "girl2Portrait.csb")]

@@ -86,9 +86,12 @@ CASES = [
      "MakeUpG1/item_1/4.png: the item touches the edge"),
     ("a portrait loading picture", copy_png("misc/ui/pedestal.png", "misc/adLoading/bg.png"),
      "adLoading/bg.png must be landscape"),
-    ("a tap target too small",
-     edit_json("scenes/Main.csb", lambda d: child(d["root"], "rateUs").update(scale=0.5)),
+    ("a tap target too small once its intro is over",
+     edit_json("scenes/Main.csb", lambda d: track(d, "rateUs", "scale")["keys"][-1].update(value=0.5)),
      "Main.csb: rateUs is"),
+    ("a tap target too small in the file",
+     edit_json("scenes/Selection.csb", lambda d: child(d["root"], "left").update(scale=0.5)),
+     "Selection.csb: left is"),
 ]
 
 

@@ -8,6 +8,7 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
+import scene  # noqa: E402
 from scene import Scene, node, sprite, button, include  # noqa: E402
 
 
@@ -42,6 +43,18 @@ class Writes(unittest.TestCase):
         self.assertEqual(doc["timeline"]["animations"], [{"name": "ani1", "start": 0, "end": 80}])
         frames = [k["frame"] for t in doc["timeline"]["tracks"] for k in t["keys"]]
         self.assertEqual(sorted(set(frames)), [0, 40, 80])
+
+
+    def test_tracks_reach_into_an_included_file(self):
+        girl = node("g")
+        girl.add(node("MainB")).add(sprite("eyesClosed", "e.png"))
+        scene.KNOWN["Girl.csb"] = girl
+        s = Scene("T.csb")
+        s.root.add(include("girl", "Girl.csb", at=(320, 0)))
+        s.key("girl/MainB/eyesClosed", "visible", (0, False), (10, True))
+        self.assertIn('"node": "girl/MainB/eyesClosed"', s.json())
+        s.key("girl/MainB/nose", "visible", (0, False))
+        self.assertRaises(ValueError, s.json)
 
 
 class Refuses(unittest.TestCase):

@@ -23,6 +23,7 @@ import body  # noqa: E402
 import hair  # noqa: E402
 import items  # noqa: E402
 import particles  # noqa: E402
+import scene  # noqa: E402
 import tools_art  # noqa: E402
 import ui  # noqa: E402
 from render import Out  # noqa: E402
@@ -89,6 +90,7 @@ def shared(out):
         for pressed in (False, True):
             out.png(f"ui/cat_{name}{'_down' if pressed else ''}.png", category_button(folder, colour, pressed))
 
+    out.png("ui/twinkle.png", twinkle())
     out.png("ui/card.png", ui.card(132, 132))
     out.png("ui/cardSmall.png", ui.card(104, 104))
     out.png("ui/gridPanel.png", ui.panel(170, 640, "cream", "rose"))
@@ -146,6 +148,14 @@ def ribbon(w, h, colour):
     return s
 
 
+def twinkle():
+    from svg import Svg, path, paint
+    s = Svg(48, 48)
+    d = "M24,3 Q27,21 45,24 Q27,27 24,45 Q21,27 3,24 Q21,21 24,3 Z"
+    paint(s, path(d), "butter", sw=3, hl=(20, 18, 3, 3), shadow=0.12, shadow_dy=3)
+    return s
+
+
 def text_label(words, w=340, h=64, size=44):
     from svg import Svg
     s = Svg(w, h)
@@ -198,11 +208,16 @@ def act_icon_makeup(s, x, y):
 
 
 def act_icon_dress(s, x, y):
-    from svg import path, paint, line
-    d = (f"M{x - 14},{y - 46} L{x + 14},{y - 46} L{x + 18},{y - 18} L{x + 44},{y + 44} L{x - 44},{y + 44} "
-         f"L{x - 18},{y - 18} Z")
-    paint(s, path(d), "mint", sw=4, hl=(x - 12, y, 6, 20))
-    line(s, f"M{x - 18},{y - 18} Q{x},{y - 8} {x + 18},{y - 18}", stroke="plum", sw=3.5)
+    from svg import path, paint, line, circle, styled, col
+    d = (f"M{x - 16},{y - 46} C{x - 8},{y - 38} {x + 8},{y - 38} {x + 16},{y - 46} L{x + 30},{y - 34} "
+         f"L{x + 20},{y - 18} L{x + 14},{y - 22} L{x + 12},{y - 6} C{x + 30},{y + 14} {x + 42},{y + 30} {x + 46},{y + 44} "
+         f"C{x + 20},{y + 52} {x - 20},{y + 52} {x - 46},{y + 44} C{x - 42},{y + 30} {x - 30},{y + 14} {x - 12},{y - 6} "
+         f"L{x - 14},{y - 22} L{x - 20},{y - 18} L{x - 30},{y - 34} Z")
+    paint(s, path(d), "mint", sw=4, hl=(x - 14, y + 10, 6, 18))
+    line(s, f"M{x - 13},{y - 6} Q{x},{y} {x + 13},{y - 6}", stroke="plum", sw=3.5)
+    paint(s, circle(x, y - 3, 5), "rose", sw=2.5, hl=None, shadow=0)
+    for dx, dy in ((-18, 26), (0, 34), (18, 26)):
+        s.add(styled(circle(x + dx, y + dy, 3.5), fill="#FFFFFF", opacity=0.85))
 
 
 def particle_files(out):
@@ -225,6 +240,7 @@ def scene_files(out):
                 raise SystemExit(f"{os.path.relpath(src, ROOT)}: {s.filename} names files the build "
                                  f"does not write: {', '.join(sorted(set(missing)))}")
             out.text(s.filename, s.json(), "scenes")
+            scene.KNOWN[s.filename] = s.root
             written.append(s.filename)
     return written
 

@@ -56,12 +56,14 @@ def target(holder, name, box, image, shown=False):
 
 def build(girl, activity):
     """The tree of girl ("girl1"/"girl2") for activity: "main", "spa", "style", "makeup",
-    "dress"."""
+    "dress", or "portrait" (no item targets: for a screen whose own node names must stay
+    unique, such as the activity selection's "Sprite_6")."""
     g = girl
     root = node(g, size=(W, H), anchor=(0.5, 0))
     main = root.add(node("MainB", at=(W / 2, 0)))
     t = {name: target(*spec[:4]) for spec in ITEM_TARGETS for name in [spec[0]]}
-
+    if activity == "portrait":
+        t = {name: node(name) for name in t}  # empty holders keep the layer order
     main.add(sprite("body", layer(g, "body"), at=LAYER_AT))
     main.add(sprite("clothes", layer(g, "clothes"), at=LAYER_AT))
     main.add(t["neclesB"])
@@ -133,6 +135,13 @@ def character_file(filename, girl, activity, plays_at=1):
     s.animation("happy", end, h_end)
     # happy keys position only; give the idle range a steady position too
     s.key("MainB", "position", (0, [W / 2, 0]))
+    return s
+
+
+def portrait_file(filename, girl):
+    """The girl alone (her own hair, no item targets), breathing and blinking in "anim1"."""
+    s = Scene(filename, build(girl, "portrait"))
+    s.animation("anim1", 0, idle(s, 0))
     return s
 
 

@@ -91,7 +91,10 @@ class Checker:
         for a in tl.get("animations", []):
             if not 0 <= a["start"] <= a["end"] <= duration:
                 self.fault(f"{f}: animation {a['name']} outside 0..{duration}")
-        root = doc["root"]
+        try:
+            root = preview.expand(self.res, doc["root"])
+        except FileNotFoundError:
+            root = doc["root"]  # a missing include is reported by tree()
         for t in tl.get("tracks", []):
             if preview.find(root, t["node"]) is None:
                 self.fault(f"{f}: track on missing node {t['node']!r}")
@@ -132,10 +135,23 @@ class Checker:
                 w, h = preview.content_size(self.res, n)
             except FileNotFoundError:
                 continue  # reported as a missing file
-            s = n.get("scale", 1)
-            sx, sy = (s, s) if not isinstance(s, list) else s
+            sx, sy = self.resting_scale(doc, p, n)
             if w * abs(sx) < 88 or h * abs(sy) < 88:
                 self.fault(f"{f}: {p} is {w * sx:.0f} x {h * sy:.0f}, smaller than a thumb (88 x 88)")
+
+    @staticmethod
+    def resting_scale(doc, path, n):
+        """The node's smallest scale at the end of any animation (where a player taps it),
+        or its own scale when no track moves it."""
+        def pair(s):
+            return (s, s) if not isinstance(s, list) else tuple(s)
+        tl = doc.get("timeline") or {}
+        track = next((t for t in tl.get("tracks", []) if t["node"] == path and t["property"] == "scale"), None)
+        ends = [a["end"] for a in tl.get("animations", [])]
+        if track is None or not ends:
+            return pair(n.get("scale", 1))
+        values = [pair(preview.value_at(track["keys"], e, "scale")) for e in ends]
+        return min(v[0] for v in values), min(v[1] for v in values)
 
     # --- facts the code relies on --------------------------------------------------------------
 
@@ -243,12 +259,11 @@ class Checker:
                 if not self.exists(name):
                     continue
                 try:
-                    w, h, alpha = read_alpha(self.res.resolve(name))
+                    edge = edge_alpha(self.res.resolve(name))
                 except (ValueError, zlib.error) as e:
                     self.fault(f"{name}: cannot be read: {e}")
                     continue
-                edge = [alpha[0], alpha[-1]] + [[r[0] for r in alpha]] + [[r[-1] for r in alpha]]
-                if any(a > 8 for row in edge for a in row):
+                if any(a > 8 for a in edge):
                     self.fault(f"{name}: the item touches the edge of its image (cut off)")
 
     def png_size(self, name):
@@ -273,11 +288,11 @@ class Checker:
         return out
 
 
-def read_alpha(path):
-    """(width, height, rows of alpha 0..255) of an 8-bit RGBA or a palette PNG."""
+def edge_alpha(path):
+    """The alpha values (0..255) along the border of an 8-bit RGB(A) or a palette PNG."""
     with open(path, "rb") as f:
         data = f.read()
-    pos, idat, trns, = 8, b"", None
+    pos, idat, trns = 8, b"", b""
     w = h = ctype = depth = 0
     while pos < len(data):
         n, kind = struct.unpack(">I4s", data[pos:pos + 8])
@@ -290,40 +305,46 @@ def read_alpha(path):
             idat += body
         pos += 12 + n
     if not ((ctype in (2, 6) and depth == 8) or (ctype == 3 and depth in (1, 2, 4, 8))):
-        raise ValueError(f"{path}: only 8-bit RGB(A) or palette PNGs are read here")
-    bpp = {6: 4, 2: 3}.get(ctype, 1)
+        raise ValueError(f"only 8-bit RGB(A) or palette PNGs are read here (type {ctype}, depth {depth})")
+    if ctype == 2:
+        return [255]  # no alpha: opaque everywhere
+    bpp = 4 if ctype == 6 else 1
+    stride = w * 4 if ctype == 6 else (w * depth + 7) // 8
     raw = zlib.decompress(idat)
-    stride = w * bpp if ctype != 3 else (w * depth + 7) // 8
     prev = bytearray(stride)
-    rows = []
+    out = []
     for y in range(h):
         ft = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            a = line[x - bpp] if x >= bpp else 0
-            b = prev[x]
-            c = prev[x - bpp] if x >= bpp else 0
-            if ft == 1:
-                line[x] = (line[x] + a) & 255
-            elif ft == 2:
-                line[x] = (line[x] + b) & 255
-            elif ft == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif ft == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        if ft:
+            unfilter(line, prev, ft, bpp)
         prev = line
-        if ctype == 6:
-            rows.append(list(line[3::4]))
-        elif ctype == 2:
-            rows.append([255] * w)  # no alpha: opaque
-        else:
-            t = trns or b""
-            per = 8 // depth
-            idx = [(line[x // per] >> (8 - depth * (x % per + 1))) & ((1 << depth) - 1) for x in range(w)]
-            rows.append([t[i] if i < len(t) else 255 for i in idx])
-    return w, h, rows
+        xs = range(w) if y in (0, h - 1) else (0, w - 1)
+        for x in xs:
+            if ctype == 6:
+                out.append(line[x * 4 + 3])
+            else:
+                per = 8 // depth
+                i = (line[x // per] >> (8 - depth * (x % per + 1))) & ((1 << depth) - 1)
+                out.append(trns[i] if i < len(trns) else 255)
+    return out
+
+
+def unfilter(line, prev, ft, bpp):
+    for x in range(len(line)):
+        a = line[x - bpp] if x >= bpp else 0
+        b = prev[x]
+        c = prev[x - bpp] if x >= bpp else 0
+        if ft == 1:
+            line[x] = (line[x] + a) & 255
+        elif ft == 2:
+            line[x] = (line[x] + b) & 255
+        elif ft == 3:
+            line[x] = (line[x] + (a + b) // 2) & 255
+        elif ft == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
 
 
 def main():

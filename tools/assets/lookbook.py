@@ -3,7 +3,9 @@
 every item thumbnail, and the main screens side by side.
 
     python3 tools/assets/lookbook.py out/lookbook      # writes *.png there
-    python3 tools/assets/lookbook.py docs --docs       # the two previews under docs/
+    python3 tools/assets/lookbook.py docs --docs       # docs/preview-girls.png
+
+docs/preview-menus.png is made by the game itself from tools/assets/screens.salon.
 """
 
 import argparse
@@ -88,7 +90,7 @@ LOOKS = [("Char_g1DressUp.csb", [None, 0, 0, 0, None, 1, 0, None, 1]),
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("dir")
-    ap.add_argument("--docs", action="store_true", help="only the two previews kept in docs/")
+    ap.add_argument("--docs", action="store_true", help="only the girls' preview kept in docs/")
     a = ap.parse_args()
     os.makedirs(a.dir, exist_ok=True)
     res = preview.Resources(os.path.join(ROOT, "resources"))
@@ -100,9 +102,9 @@ def main():
         print(os.path.join(a.dir, name))
 
     write("preview-girls.png", girls_sheet(res, LOOKS))
-    write("preview-menus.png", screens_sheet(res, menu))
     if a.docs:
         return
+    write("preview-menus.png", screens_sheet(res, menu))
     for folder in [f for _, f in CATEGORIES]:
         tag = folder.strip("/").replace("/", "_")
         write(f"thumbs_{tag}.png", grid_sheet(res, [f"{folder}small/{i}.png" for i in range(12)]))

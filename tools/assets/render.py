@@ -10,8 +10,11 @@ import subprocess
 import tempfile
 
 JOBS = min(6, os.cpu_count() or 1)
-# Folders under resources/ that the art build owns; sounds/ belongs to the sound build.
+# Folders under resources/ the art build writes into; sounds/ belongs to the sound build.
 OWNED = ("Armatures", "misc", "scenes", "starsPop", "promotion")
+# The list of files the art build wrote last time: only those are ever removed, so files
+# others put beside them (a hand-written stand-in scene) stay.
+MANIFEST = "art-files.txt"
 
 
 class Out:
@@ -53,25 +56,37 @@ class Out:
         self._jobs = []
 
     def sync(self):
-        """Copies changed files into resources/, removes files the build no longer writes
-        from the owned folders, returns (written, unchanged, removed) lists."""
+        """Copies changed files into resources/, removes files the build wrote last time
+        and no longer writes, records what it wrote; returns (written, unchanged, removed)."""
         written, same, removed = [], [], []
+        manifest = os.path.join(self.resources, MANIFEST)
+        before = set()
+        if os.path.isfile(manifest):
+            with open(manifest, encoding="utf-8") as f:
+                before = {line.strip() for line in f if line.strip() and not line.startswith("#")}
+        now = set()
         for folder in OWNED:
             src_root = os.path.join(self.staging, folder)
-            dst_root = os.path.join(self.resources, folder)
-            src_files = set(_walk(src_root))
-            for rel in sorted(src_files):
-                s, d = os.path.join(src_root, rel), os.path.join(dst_root, rel)
+            for rel in sorted(_walk(src_root)):
+                name = os.path.join(folder, rel)
+                now.add(name)
+                s, d = os.path.join(src_root, rel), os.path.join(self.resources, name)
                 if os.path.exists(d) and filecmp.cmp(s, d, shallow=False):
-                    same.append(os.path.join(folder, rel))
+                    same.append(name)
                     continue
                 os.makedirs(os.path.dirname(d), exist_ok=True)
                 shutil.copyfile(s, d)
-                written.append(os.path.join(folder, rel))
-            for rel in sorted(set(_walk(dst_root)) - src_files):
-                os.remove(os.path.join(dst_root, rel))
-                removed.append(os.path.join(folder, rel))
-            _prune(dst_root)
+                written.append(name)
+        for name in sorted(before - now):
+            p = os.path.join(self.resources, name)
+            if os.path.isfile(p):
+                os.remove(p)
+                removed.append(name)
+        for folder in OWNED:
+            _prune(os.path.join(self.resources, folder))
+        with open(manifest, "w", encoding="utf-8", newline="\n") as f:
+            f.write("# Files the art build (tools/assets/build.py) writes; it removes only these.\n")
+            f.write("".join(n + "\n" for n in sorted(now)))
         return written, same, removed
 
 

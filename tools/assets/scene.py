@@ -17,6 +17,9 @@ would reject (unknown paths, duplicate names, key order, ranges) and raises Valu
 import json
 
 EASES = ("linear", "in", "out", "inOut", "constant")
+# Trees of the scene files written so far, by file name, so tracks may reach into an
+# included file (a girl inside a screen); the build registers each file it writes.
+KNOWN = {}
 PROPERTIES = ("position", "scale", "rotation", "opacity", "visible", "image")
 FPS = 60
 
@@ -72,7 +75,10 @@ class Node:
     def find(self, path):
         n = self
         for part in [p for p in path.split("/") if p]:
-            n = next((c for c in n.children if c.name == part), None)
+            kids = list(n.children)
+            if n.type == "file" and n.own.get("file") in KNOWN:
+                kids = KNOWN[n.own["file"]].children + kids
+            n = next((c for c in kids if c.name == part), None)
             if n is None:
                 return None
         return n
