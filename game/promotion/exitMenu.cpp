@@ -65,8 +65,7 @@ bool exitMenu::init(eng::Menu* hostMenu, eng::Layer* host) {
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(kInputHoldSeconds), eng::CallFunc::create([this] { inputHold = false; })}));
 
-    std::string exitRules = settings::get(settings::rulesExitMetaResponce);
-    (void)exitRules;  // read again, and parsed, when the probe has answered
+    // The exit rules text is read when the probe has answered: only then is it used.
     if (!exitImageFlag) loadDefault();
     else promotion::sendFeedProbe(this, [this](bool ok) { onHttpRequestCompleted(ok); });
     return true;
