@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -32,6 +33,8 @@ const TransformCase kTransforms[] = {
     {"layer placed by lower-left corner", true, {10, 20}, {0.5f, 0.5f}, {640, 960}, 1, 1, 0, {5, 5}, {15, 25}},
 };
 
+void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.what; }
+
 }  // namespace
 
 class NodeTransformTest : public EngineTest, public ::testing::WithParamInterface<TransformCase> {};
@@ -61,7 +64,15 @@ TEST_P(NodeTransformTest, MapsIntoParentAndBack) {
     EXPECT_NEAR(back.y, c.local.y, 1e-3) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NodeTransformTest, ::testing::ValuesIn(kTransforms));
+// Names from the case's own words, so that every build lists the same test names.
+std::string caseName(const ::testing::TestParamInfo<TransformCase>& info) {
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NodeTransformTest, ::testing::ValuesIn(kTransforms), caseName);
 
 TEST_F(EngineTest, BoundingBoxIsAxisAlignedContentInParent) {
     Node* n = Node::create();

@@ -1,4 +1,6 @@
 // The base-layer services every scene shares: banner squeeze, touch gate, sound, overlay.
+#include <cctype>
+
 #include "GameTest.h"
 #include "ProbeLayer.h"
 #include "engine/input/EventDispatcher.h"
@@ -27,6 +29,8 @@ const SqueezeCase kSqueezeCases[] = {
     {"negative height is clamped, not enlarging", true, -50, false, 960, {"showAd"}, true, 1.0f},
     {"height over the screen is clamped, not flipping", true, 5000, false, 960, {"showAd"}, true, 0.0f},
 };
+
+void PrintTo(const SqueezeCase& c, std::ostream* os) { *os << c.what; }
 
 class SqueezeTest : public GameTest, public ::testing::WithParamInterface<SqueezeCase> {};
 
@@ -67,7 +71,12 @@ TEST_P(SqueezeTest, SetSceneScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqueezeTest, ::testing::ValuesIn(kSqueezeCases),
-                         [](const ::testing::TestParamInfo<SqueezeCase>& info) { return "case" + std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<SqueezeCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
 
 TEST_F(GameTest, AScreenOfNoHeightSqueezesNothing) {
     // A view refuses a frame of no size, so the guard is reached only through the scale itself.
