@@ -50,6 +50,8 @@ void Trace::emit(json_t* event) {
         if (char* text = json_dumps(event, JSON_COMPACT | JSON_ENSURE_ASCII | JSON_REAL_PRECISION(kTimeDigits + 4))) {
             std::fputs(text, out_);
             std::fputc('\n', out_);
+            // A line is there as soon as it happened: other programs follow the trace live.
+            std::fflush(out_);
             std::free(text);
         }
     }

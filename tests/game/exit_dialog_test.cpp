@@ -144,7 +144,7 @@ protected:
     }
     /// Pump frames until the dialog has been built (bounded in wall time).
     void waitForDialog() {
-        for (int i = 0; i < 900 && !dialog->findDescendant("text"); ++i) {
+        for (int i = 0; i < 5000 && !dialog->findDescendant("text"); ++i) {
             frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

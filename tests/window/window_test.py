@@ -14,7 +14,8 @@ import sys
 import time
 
 SOUND_BUTTON = (196.52, 772.68)  # the main menu's sound toggle, in design space
-MAIN_MENU_AFTER = 4.5            # seconds from launch: policy, splash, fade
+# The game runs in real time; a slow (sanitised, loaded) machine may take longer to get there.
+MAIN_MENU_TIMEOUT = 60
 
 
 def fail(message):
@@ -30,6 +31,22 @@ def wait_for(predicate, seconds, what):
             return value
         time.sleep(0.1)
     fail("timed out waiting for " + what)
+
+
+def trace_events(path):
+    try:
+        with open(path) as f:
+            return [json.loads(line) for line in f if line.endswith("\n")]
+    except (OSError, ValueError):
+        return []
+
+
+def trace_has(path, predicate):
+    return any(predicate(e) for e in trace_events(path))
+
+
+def is_sound_off(e):
+    return e["event"] == "setting" and e["key"] == "soundState" and e["value"] == "false"
 
 
 def xdotool(env, *args):
@@ -107,7 +124,9 @@ def main():
                                  "--trace", trace], env=env)
         window = wait_for(lambda: xdotool(env, "search", "--name", "^Salon$"), 15, "the window")
         window = window.split()[0]
-        time.sleep(MAIN_MENU_AFTER + 1.0)
+        wait_for(lambda: trace_has(trace, lambda e: e["event"] == "scene" and e["name"] == "MainMenu"
+                                    and e["phase"] == "finished"), MAIN_MENU_TIMEOUT, "the main menu")
+        time.sleep(0.5)
         geometry = dict(line.split("=") for line in
                         xdotool(env, "getwindowgeometry", "--shell", window).splitlines() if "=" in line)
         width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
@@ -115,7 +134,7 @@ def main():
         y = int((960 - SOUND_BUTTON[1]) / 960 * height)
         xdotool(env, "mousemove", "--window", window, str(x), str(y))
         xdotool(env, "click", "1")
-        time.sleep(1.0)
+        wait_for(lambda: trace_has(trace, is_sound_off), 20, "the click to reach the sound button")
 
         shot = subprocess.run(["xwd", "-silent", "-id", window], env=env, capture_output=True).stdout
         if len(shot) < 100 or distinct_pixels(shot) < 2:
@@ -129,9 +148,8 @@ def main():
         if code != 0:
             fail("exit code %d" % code)
 
-        events = [json.loads(line) for line in open(trace)]
-        toggles = [e for e in events if e["event"] == "setting" and e["key"] == "soundState" and e["value"] == "false"]
-        if not toggles:
+        events = trace_events(trace)
+        if not any(is_sound_off(e) for e in events):
             fail("the click did not reach the sound button (no soundState=false in the trace)")
         if not any(e["event"] == "exit" and e["code"] == 0 for e in events):
             fail("no exit event with code 0 in the trace")
