@@ -44,13 +44,17 @@ int runMonkey(ScriptHost& host, const Options& o, long events) {
                 finger.move(from + (to - from) * (static_cast<float>(s) / 8));
             }
             finger.up(to);
-        } else if (kind < 88) {
+        } else if (kind < 83) {
+            // Rarer than taps: every back opens or closes a dialog whose "yes" ends the run.
             TouchInput::pressBack();
-        } else if (kind < 93) {
+        } else if (kind < 90) {
+            // A trip to the background and back: the frames in between pass with the loop stopped.
             eng::Application* app = eng::Application::getInstance();
-            if (inBackground) app->applicationWillEnterForeground();
-            else app->applicationDidEnterBackground();
-            inBackground = !inBackground;
+            app->applicationDidEnterBackground();
+            inBackground = true;
+            if (!host.runFrames(1 + static_cast<long>(rng() % 10))) break;
+            app->applicationWillEnterForeground();
+            inBackground = false;
         } else {
             NDKHelper::HandleIncomingText(kHostTexts[rng() % std::size(kHostTexts)]);
         }
