@@ -6,17 +6,10 @@
 #include "engine/anim/SceneReader.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/services/FileUtils.h"
+#include "FuzzSetup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool ready = [] {
-        eng::setLogHook([](eng::LogLevel, const std::string&) {});
-        // The test fixtures' images, so inputs that name them get past the first image.
-        const std::string here = __FILE__;
-        eng::FileUtils::getInstance()->setResourceRoot(here.substr(0, here.rfind('/')) + "/../data");
-        return true;
-    }();
-    (void)ready;
+    quietEngineOverTestData();
     {
         eng::SceneFile f = eng::SceneReader::loadFromMemory(reinterpret_cast<const char*>(data), size, "fuzz.csb");
         // Exercise the timeline the file gave on the tree it gave.

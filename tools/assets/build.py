@@ -172,11 +172,8 @@ def shelf():
 
 
 def exit_box_port():
-    from svg import Svg, rect, paint, styled, shade
-    s = Svg(560, 640)
-    s.add(styled(rect(6, 18, 548, 614, 44), fill=shade("lilac", 0.4)))
-    paint(s, rect(6, 6, 548, 614, 44), "lilac", sw=4, hl=None, shadow=0.08)
-    paint(s, rect(22, 22, 516, 574, 32), "cream", sw=3, hl=None, shadow=0.05, shadow_dy=-6)
+    from ui import popup_frame
+    s = popup_frame(560, 640, "lilac")
     s.text("Leaving already?", 280, 100, 50, fill="rose", stroke="plum", sw=7)
     s.text("Try our other games:", 280, 148, 26, fill="plum", stroke="cream", sw=0, font="DejaVu Sans", weight="bold")
     return s

@@ -217,11 +217,18 @@ def loading_bar():
     return s
 
 
+def popup_frame(w, h, colour, depth=0.4, face_h=None):
+    """A dialog's card: a darker lip below, the coloured frame, and a cream face inside it."""
+    s = Svg(w, h)
+    s.add(styled(rect(6, 18, w - 12, h - 26, 44), fill=shade(colour, depth)))
+    paint(s, rect(6, 6, w - 12, h - 26, 44), colour, sw=4, hl=None, shadow=0.08)
+    paint(s, rect(22, 22, w - 44, face_h if face_h else h - 66, 32), "cream", sw=3, hl=None, shadow=0.05,
+          shadow_dy=-6)
+    return s
+
+
 def popup_rate(title="Love it?", line1="Rate us 5 stars!"):
-    s = Svg(540, 430)
-    s.add(styled(rect(6, 18, 528, 404, 44), fill=shade("rose", 0.35)))
-    paint(s, rect(6, 6, 528, 404, 44), "rose", sw=4, hl=None, shadow=0.08)
-    paint(s, rect(22, 22, 496, 364, 32), "cream", sw=3, hl=None, shadow=0.05, shadow_dy=-6)
+    s = popup_frame(540, 430, "rose", depth=0.35)
     s.text(title, 270, 100, 64, fill="rose", stroke="plum", sw=8)
     for i in range(5):
         icon_star(s, 130 + i * 70, 170, 28)
@@ -230,10 +237,7 @@ def popup_rate(title="Love it?", line1="Rate us 5 stars!"):
 
 
 def exit_box():
-    s = Svg(560, 420)
-    s.add(styled(rect(6, 18, 548, 394, 44), fill=shade("lilac", 0.4)))
-    paint(s, rect(6, 6, 548, 394, 44), "lilac", sw=4, hl=None, shadow=0.08)
-    paint(s, rect(22, 22, 516, 354, 32), "cream", sw=3, hl=None, shadow=0.05, shadow_dy=-6)
+    s = popup_frame(560, 420, "lilac")
     s.text("Leaving already?", 280, 150, 54, fill="rose", stroke="plum", sw=7)
     s.text("Your makeover will miss you!", 280, 208, 26, fill="plum", stroke="cream", sw=0,
            font="DejaVu Sans", weight="bold")
@@ -263,10 +267,7 @@ def app_icon(size=200, label="App"):
 
 
 def policy_window():
-    s = Svg(560, 640)
-    s.add(styled(rect(6, 18, 548, 614, 44), fill=shade("sky", 0.4)))
-    paint(s, rect(6, 6, 548, 614, 44), "sky", sw=4, hl=None, shadow=0.08)
-    paint(s, rect(22, 22, 516, 566, 32), "cream", sw=3, hl=None, shadow=0.05, shadow_dy=-6)
+    s = popup_frame(560, 640, "sky", face_h=566)
     s.text("Privacy", 280, 110, 60, fill="rose", stroke="plum", sw=7)
     icon_shield(s, 280, 200, 50, "white")
     for i, t in enumerate(("We care about your privacy.", "The game keeps your settings",
