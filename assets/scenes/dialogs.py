@@ -1,4 +1,4 @@
-"""The exit dialog (default and with promotion icons) and the main menu's promotion panel.
+"""The exit dialog (default and with promotion icons); the main menu's panel is main_ad.py.
 Roots are 640 x 960 with anchor (0.5, 0.5): the code places them at the screen centre.
 Frame 0 keeps every window out of view; the shade behind a window fades with it."""
 
@@ -43,31 +43,5 @@ def exit_dialog(filename, port):
     return s
 
 
-def promotion_panel():
-    s = Scene("mainAdPort.csb", root())
-    r = s.root
-    dim = shade(r)
-    ad = r.add(sprite("ad", "panel/promo.png", at=OUT))
-    ad.add(sprite("cross", "ui/cross.png", at=(490, 690)))
-    new = r.add(sprite("newImg", "panel/newApp.png", at=(572, 600)))
-    new.add(sprite("newAppImages", "panel/newBadge.png", at=(60, 20), visible=False))
-    r.add(sprite("privacyBtn", "ui/privacy.png", at=(580, 884)))
-    modal = r.add(node("modal", at=OUT))
-    modal.add(sprite("window", "panel/policy.png", at=(0, 0)))
-    modal.add(sprite("cross", "ui/cross.png", at=(236, 280)))
-    modal.add(sprite("link", "panel/link.png", at=(-6, -140), visible=False))
-    modal.add(sprite("btnOk", "ui/ok.png", at=(0, -230)))
-
-    s.animation("adIncoming", 0, T)
-    s.animation("adOutGoing", T, 2 * T)
-    s.animation("policyInComing", 2 * T, 3 * T)
-    s.animation("policyOutGoing", 3 * T, 4 * T)
-    s.key(ad, "position", (0, OUT, "out"), (T, IN, "in"), (2 * T, OUT))
-    s.key(modal, "position", (0, OUT), (2 * T, OUT, "out"), (3 * T, IN, "in"), (4 * T, OUT))
-    s.key(dim, "opacity", (0, 0), (T, 150), (2 * T, 0), (3 * T, 150), (4 * T, 0))
-    return s
-
-
 def scenes():
-    return [exit_dialog("exitMenu.csb", False), exit_dialog("exitMenuPort.csb", True),
-            promotion_panel()]
+    return [exit_dialog("exitMenu.csb", False), exit_dialog("exitMenuPort.csb", True)]

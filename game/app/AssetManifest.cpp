@@ -1,5 +1,7 @@
 #include "game/app/AssetManifest.h"
 
+#include "game/promotion/mainAd.h"
+
 namespace {
 
 // The base layers every scene may show: the sound button and the ad-loading overlay.
@@ -51,6 +53,18 @@ SceneAssets activitySelectionAssets(const char* scene, const char* file) {
     return a;
 }
 
+// The main menu's promotion panel (its exit dialog's files are the exit dialog's).
+SceneAssets mainAdAssets() {
+    using N = MainAdNames;
+    SceneAssets a;
+    a.scene = "mainAd";
+    a.sceneFiles = {{N::file,
+                     {N::ad, N::adCross, N::newImg, N::newAppImages, N::privacyBtn, N::policyCross, N::policyLink,
+                      N::policyOk},
+                     {N::adIncoming, N::adOutGoing, N::policyInComing, N::policyOutGoing}}};
+    return a;
+}
+
 // The stand-in of the activities that are not built yet.
 SceneAssets comingSoonAssets() {
     SceneAssets a;
@@ -66,6 +80,7 @@ const std::vector<SceneAssets>& gameAssets() {
         frameAssets(),
         splashAssets(),
         mainMenuAssets(),
+        mainAdAssets(),
         girlSelectionAssets(),
         activitySelectionAssets("GamePlaySceneLevelSelection", "LevelSelection.csb"),
         activitySelectionAssets("GamePlaySceneLevelSelectionG2", "LevelSelectionG2.csb"),

@@ -29,7 +29,11 @@ bool hits(const eng::Node* button, eng::Vec2 inBox) {
 }  // namespace
 
 exitMenu* exitMenu::createExitMenu(eng::Menu* menu, eng::Layer* host) {
-    return eng::createObject<exitMenu>(menu, host);
+    return createWithRole(menu, host, kSceneExitDialog);
+}
+
+exitMenu* exitMenu::createWithRole(eng::Menu* menu, eng::Layer* host, const ExitDialogRole& role) {
+    return eng::createObject<exitMenu>(menu, host, role);
 }
 
 exitMenu::~exitMenu() {
@@ -41,30 +45,37 @@ exitMenu::~exitMenu() {
     }
 }
 
-bool exitMenu::init(eng::Menu* hostMenu, eng::Layer* host) {
+bool exitMenu::init(eng::Menu* hostMenu, eng::Layer* host, const ExitDialogRole& dialogRole) {
     if (!loadAd::init()) return false;
+    role = dialogRole;
     menu = hostMenu;
     hostLayer = host;
     onMain = settings::get(settings::isOnMain);
     onLoading = settings::get(settings::isOnLoading);
     exitImageFlag = settings::get(settings::downloadExitImageComplete);
-    setSceneScale(hostLayer);
+    if (role.announcesItself) setSceneScale(hostLayer);
 
-    touchListener = eng::EventListenerTouchOneByOne::create();
-    touchListener->setSwallowTouches(true);
-    touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onTouchBegan(t); };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    if (role.ownsInput) {
+        touchListener = eng::EventListenerTouchOneByOne::create();
+        touchListener->setSwallowTouches(true);
+        touchListener->onTouchBegan = [this](eng::Touch* t, eng::Event*) { return onTouchBegan(t); };
+        eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener, this);
+    }
 
-    Promotion::instance()->callForLinks();
-    SendMessageWithParams(message::kShowAd, nullptr);
-    setSceneScale(hostLayer);
-    if (onMain || onLoading) SendMessageWithParams(message::kHideAd, nullptr);
+    if (role.announcesItself) {
+        Promotion::instance()->callForLinks();
+        SendMessageWithParams(message::kShowAd, nullptr);
+        setSceneScale(hostLayer);
+        if (onMain || onLoading) SendMessageWithParams(message::kHideAd, nullptr);
+    }
 
     inputHold = true;
     exitRow = 0;
     runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kInputHoldSeconds), eng::CallFunc::create([this] { inputHold = false; })}));
+        {eng::DelayTime::create(role.inputHoldSeconds), eng::CallFunc::create([this] { inputHold = false; })}));
 
+    // The panel's dialog is built when its owner says so.
+    if (!role.ownsInput) return true;
     // The exit rules text is read when the probe has answered: only then is it used.
     if (!exitImageFlag) loadDefault();
     else promotion::sendFeedProbe(this, [this](bool ok) { onHttpRequestCompleted(ok); });
@@ -92,7 +103,7 @@ bool exitMenu::loadDialogFile(const char* file) {
 }
 
 void exitMenu::registerBackKey() {
-    if (keyListener) return;
+    if (keyListener || !role.ownsInput) return;
     keyListener = eng::EventListenerKeyboard::create();
     keyListener->retain();
     eng::WeakHandle<exitMenu> self(this);
@@ -145,13 +156,15 @@ void exitMenu::onHttpRequestCompleted(bool succeeded) {
         if (icon) icon->setTexture(imagePath);
 }
 
+void exitMenu::drawExitRow() {
+    if (!hasExitIcons()) return;
+    exitRow = eng::Platform::get().randomInt() & 1;
+    const float y = kCellSize * static_cast<float>(exitRow);
+    exitIcon1->setTextureRect({0, y, kCellSize, kCellSize});
+    exitIcon2->setTextureRect({kCellSize, y, kCellSize, kCellSize});
+}
+
 void exitMenu::openDialog() {
-    if (exitIcon1 && exitIcon2) {
-        exitRow = eng::Platform::get().randomInt() & 1;
-        const float y = kCellSize * static_cast<float>(exitRow);
-        exitIcon1->setTextureRect({0, y, kCellSize, kCellSize});
-        exitIcon2->setTextureRect({kCellSize, y, kCellSize, kCellSize});
-    }
     open = true;
     fullyIn = false;
     SendMessageWithParams(message::kHideAd, nullptr);
@@ -160,25 +173,36 @@ void exitMenu::openDialog() {
     if (menu) menu->setEnabled(false);
 }
 
-void exitMenu::close(const std::string& storeUrl) {
+void exitMenu::close(const std::string& storeUrl, bool byButton) {
     open = false;
     fullyIn = false;
     onLoading = settings::get(settings::isOnLoading);
-    SendMessageWithParams(message::kShowAd, nullptr);
-    setSceneScale(hostLayer);
-    if (onMain || onLoading) SendMessageWithParams(message::kHideAd, nullptr);
+    if (role.asksBannerBack) {
+        SendMessageWithParams(message::kShowAd, nullptr);
+        setSceneScale(hostLayer);
+    }
+    // Under the panel a button's close hides the banner whatever the flags say.
+    if (onMain || onLoading || (byButton && !role.asksBannerBack)) SendMessageWithParams(message::kHideAd, nullptr);
     if (dialogTimeline) dialogTimeline->play("exitOut", false);
-    if (menu) menu->setEnabled(true);
+    if (menu && !role.menuWithGate) menu->setEnabled(true);
     if (!storeUrl.empty()) eng::Platform::get().openURL(storeUrl);
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kGateReopenSeconds), eng::CallFunc::create([this] { enableSceneTouch(); })}));
+    runAction(eng::Sequence::create({eng::DelayTime::create(kGateReopenSeconds), eng::CallFunc::create([this] {
+                                         // Opened again meanwhile: the gate stays closed under it.
+                                         if (open) return;
+                                         if (menu && role.menuWithGate) menu->setEnabled(true);
+                                         enableSceneTouch();
+                                     })}));
 }
 
 void exitMenu::onBackKey() {
     // Before the dialog is built (the probe is pending) the back key does nothing.
     if (!dialogRoot) return;
-    if (open) close("");
-    else openDialog();
+    if (open) {
+        close("", false);
+        return;
+    }
+    drawExitRow();
+    openDialog();
 }
 
 bool exitMenu::onTouchBegan(eng::Touch* touch) {
@@ -188,10 +212,10 @@ bool exitMenu::onTouchBegan(eng::Touch* touch) {
     const eng::Vec2 inBox = box->convertToNodeSpace(touch->getLocation());
     const bool hitNo = hits(no, inBox), hitRate = hits(rate, inBox), hitIcon1 = hits(exitIcon1, inBox),
                hitIcon2 = hits(exitIcon2, inBox), hitYes = hits(yes, inBox);
-    if (hitNo) close("");
-    if (hitRate) close(promotion::storePageUrl(settings::get(settings::ownStoreId)));
-    if (hitIcon1) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 0 : 2]));
-    if (hitIcon2) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 1 : 3]));
+    if (hitNo) close("", true);
+    if (hitRate) close(promotion::storePageUrl(settings::get(settings::ownStoreId)), true);
+    if (hitIcon1) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 0 : 2]), true);
+    if (hitIcon2) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 1 : 3]), true);
     if (hitYes) {
         // Whatever was written reaches the disk before the process goes.
         eng::UserDefault::getInstance()->flush();

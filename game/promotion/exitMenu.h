@@ -5,7 +5,11 @@
 //
 // It manages the banner around its own life: opening hides the banner, closing asks for it
 // again and refits the host scene under it.
+//
+// The main menu's promotion panel carries the same dialog under another role: the panel owns
+// the touches and the back key and passes them on, and the banner stays hidden around it.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/anim/Timeline.h"
@@ -20,20 +24,50 @@ class Sprite;
 class Touch;
 }  // namespace eng
 
+/// Where a dialog differs between the scenes' own and the one the promotion panel carries.
+struct ExitDialogRole {
+    double inputHoldSeconds;  ///< touches are ignored this long after creation, or until built
+    bool ownsInput;           ///< its own touch listener and back key (else the owner passes them on)
+    bool announcesItself;     ///< at creation: fits the host, sends "showAd", calls the feed hook
+    bool asksBannerBack;      ///< closing sends "showAd" and refits the host before any "hideAd"
+    bool menuWithGate;        ///< closing enables the menu with the gate, 0.5 s later (not at once)
+};
+/// The dialog of every scene after the main menu.
+inline constexpr ExitDialogRole kSceneExitDialog{1.0, true, true, true, false};
+/// The dialog inside the main menu's promotion panel, whose banner stays hidden.
+inline constexpr ExitDialogRole kPanelExitDialog{4.0, false, false, false, true};
+
 class exitMenu : public loadAd {
 public:
     /// A dialog for `host` (refitted under the banner); `menu` (may be null) is disabled while
     /// the dialog is open. Null when the base layer cannot be made.
     static exitMenu* createExitMenu(eng::Menu* menu, eng::Layer* host);
     static exitMenu* create(eng::Menu* menu, eng::Layer* host) { return createExitMenu(menu, host); }
+    /// A dialog in `role`. With `kPanelExitDialog` it builds nothing by itself: its owner
+    /// calls `loadDefault` or `onHttpRequestCompleted`, then `openDialog`, `closeByBackKey`
+    /// and `passTouch`.
+    static exitMenu* createWithRole(eng::Menu* menu, eng::Layer* host, const ExitDialogRole& role);
     using loadAd::init;
-    bool init(eng::Menu* menu, eng::Layer* host);
+    bool init(eng::Menu* menu, eng::Layer* host, const ExitDialogRole& role);
     ~exitMenu() override;
 
     /// Build the default dialog ("exitMenu.csb").
     void loadDefault();
     /// The exit probe's reply: the promotion dialog when it succeeded and data is there.
     void onHttpRequestCompleted(bool succeeded);
+
+    /// True once a dialog file has been loaded (the probe, if any, has answered).
+    bool isBuilt() const { return dialogRoot != nullptr; }
+    /// True when the dialog shows two app icons (the promotion dialog with its sheet).
+    bool hasExitIcons() const { return exitIcon1 && exitIcon2; }
+    /// Draw the exit row (0 or 1, equal chance) and show its two cells on the icons.
+    void drawExitRow();
+    /// Bring the dialog in: the banner hidden, the touch gate closed, the menu disabled.
+    void openDialog();
+    /// Take the dialog out as the back key does.
+    void closeByBackKey() { close("", false); }
+    /// Test a touch against the buttons ("no", "rate us", the icons, "yes"); never claims it.
+    bool passTouch(eng::Touch* touch) { return onTouchBegan(touch); }
 
     /// True while the dialog is in view (or coming in).
     bool isOpen() const { return open; }
@@ -42,7 +76,6 @@ public:
     bool isInputHeld() const { return inputHold; }
     int getExitRow() const { return exitRow; }
 
-    static constexpr double kInputHoldSeconds = 1.0;
     static constexpr double kGateReopenSeconds = 0.5;
     static constexpr int kBackKeyPriority = 3;
     static constexpr float kCellSize = 200;
@@ -50,13 +83,14 @@ public:
 protected:
     void onBackKey();
     bool onTouchBegan(eng::Touch* touch);
-    /// Close by "no", "rate us" or an icon (`storeUrl` opened, when not empty) or by the back key.
-    void close(const std::string& storeUrl);
-    void openDialog();
+    /// Close by "no", "rate us" or an icon (`byButton`; `storeUrl` opened, when not empty) or
+    /// by the back key.
+    void close(const std::string& storeUrl, bool byButton);
     void registerBackKey();
     /// Load `file`, place it, run its timeline paused at frame 0; false when the file is missing.
     bool loadDialogFile(const char* file);
 
+    ExitDialogRole role = kSceneExitDialog;
     eng::Layer* hostLayer = nullptr;  // not owned
     eng::Menu* menu = nullptr;        // not owned; may be null
     eng::Node* dialogRoot = nullptr;  // owned by the node tree

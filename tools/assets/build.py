@@ -22,6 +22,7 @@ sys.path.insert(0, HERE)
 import body  # noqa: E402
 import hair  # noqa: E402
 import items  # noqa: E402
+import panel_art  # noqa: E402
 import particles  # noqa: E402
 import scene  # noqa: E402
 import tools_art  # noqa: E402
@@ -115,7 +116,7 @@ def shared(out):
     out.png("panel/promo.png", ui.promo_frame(), "promotion")
     out.png("panel/newApp.png", ui.app_icon(120, "New"), "promotion")
     out.png("panel/newBadge.png", ui.new_badge(), "promotion")
-    out.png("panel/policy.png", ui.policy_window(), "promotion")
+    out.png("panel/policy.png", panel_art.policy_window(), "promotion")
     out.png("panel/link.png", ui.link_label(), "promotion")
 
     for name, fn in tools_art.TOOLS.items():

@@ -9,6 +9,7 @@
 #include "game/bridge/MessageNames.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/frame/SettingsKeys.h"
+#include "game/promotion/mainAd.h"
 #include "game/scenes/SceneLookup.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 
@@ -20,6 +21,7 @@ constexpr const char* kSelectionSound = "sounds/selection.mp3";
 constexpr eng::Vec2 kSoundButton{196.52f, 772.68f};
 constexpr int kTrailZ = 6;
 constexpr int kCoverZ = 20;
+constexpr int kPanelZ = 30;
 constexpr float kWallExtraHeight = 200;
 }  // namespace
 
@@ -101,11 +103,12 @@ void MainMenu::onEnter() {
         addChild(blackCover, kCoverZ);
     }
     settings::set(settings::bannerAllowed, true);
-    // The promotion panel (and with it the back key) joins the main menu here once it exists.
+    promotionPanel = mainAd::createmainAd(nullptr, this);
     settings::set(settings::isAdShowing, false);
     settings::set(settings::isOnMain, true);
     SendMessageWithParams(message::kHideAd, nullptr);
     setScaleY(1);  // the main menu always fills the screen: no banner
+    if (promotionPanel) addChild(promotionPanel, kPanelZ);
     loadAd::onEnter();
 }
 

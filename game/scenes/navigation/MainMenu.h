@@ -1,10 +1,13 @@
 #pragma once
 // The title scene: the two girls idling, "play" (to the girl selection), "rateUs" and
 // "moreGames" (store pages, the menu stays), the sound toggle, and a heart trail that
-// follows the finger. The main menu never shows the banner and owns no back key.
+// follows the finger. The main menu never shows the banner; its promotion panel, on top of
+// everything, owns the back key and the main menu's exit dialog.
 #include "engine/anim/Timeline.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/frame/loadAd.h"
+
+class mainAd;
 
 class MainMenu : public loadAd {
 public:
@@ -20,6 +23,8 @@ public:
     const eng::Timeline* getGirl1Timeline() const { return girl1Timeline.get(); }
     const eng::Timeline* getGirl2Timeline() const { return girl2Timeline.get(); }
     const eng::ParticleSystem* getHeartTrail() const { return heartTrail.get(); }
+    /// The promotion panel, from on-enter (null before, or when it could not be made).
+    mainAd* getPromotionPanel() const { return promotionPanel; }
 
     /// Seconds from the end of the fade-in to the girls' first animation.
     static constexpr double kIntroDelaySeconds = 1.5;
@@ -44,5 +49,6 @@ private:
     eng::Node* moreGamesButton = nullptr;
     eng::RefPtr<eng::ParticleSystem> heartTrail;
     eng::Sprite* blackCover = nullptr;
+    mainAd* promotionPanel = nullptr;  // a child from on-enter
     bool panelShowing = false;
 };
