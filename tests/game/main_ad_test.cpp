@@ -82,7 +82,7 @@ TEST_F(MainAdTest, WithoutDataThePrivacyWindowOpensAndClosesAndThePrivacyButtonG
         EXPECT_TRUE(panel->isPolicyOpen());
         EXPECT_FALSE(at("privacyBtn")->isVisible());
         EXPECT_TRUE(at("modal/link")->isVisible());
-        EXPECT_FALSE(menuAnswersPlay()) << "the main menu ignores touches under the window";
+        ASSERT_FALSE(menuAnswersPlay()) << "the main menu ignores touches under the window";
 
         tapNode(at(closer));
         frames(26);
@@ -118,6 +118,8 @@ struct BackCase {
     std::vector<AfterBack> presses;
 };
 
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
+
 class MainAdBackKeyTest : public MainAdTest, public ::testing::WithParamInterface<BackCase> {};
 
 }  // namespace
@@ -135,7 +137,11 @@ TEST_P(MainAdBackKeyTest, EachPressLeavesTheWindowsAsTheLatchesSay) {
     }
     for (size_t i = 0; i < c.presses.size(); ++i) {
         SCOPED_TRACE("press " + std::to_string(i + 1));
-        backAndSettle();
+        const bool policyWasIn = onScreen("modal/btnOk");
+        pressBack();
+        bool policyShowed = false;
+        for (int f = 0; f < kSettle; ++f, frames(1)) policyShowed = policyShowed || onScreen("modal/btnOk");
+        EXPECT_FALSE(policyShowed && !policyWasIn) << "a window already out does not flash in";
         const AfterBack& want = c.presses[i];
         EXPECT_EQ(panel->isExitDialogOpen(), want.dialogOpen);
         EXPECT_EQ(panel->isPolicyOpen(), want.policyOpen);
@@ -201,11 +207,11 @@ TEST_F(MainAdTest, TheEndOfTheInputHoldLeavesTheGateClosedUnderTheDialog) {
     ASSERT_TRUE(panel->isExitDialogOpen());
     wait(3.5);  // the panel's 4.0 s hold has ended meanwhile
     EXPECT_FALSE(settings::get(settings::touchState));
-    EXPECT_FALSE(menuAnswersPlay());
+    ASSERT_FALSE(menuAnswersPlay());
     backAndSettle();  // the first latch, whose own reopening waits for the dialog too
     EXPECT_TRUE(panel->isExitDialogOpen());
     EXPECT_FALSE(settings::get(settings::touchState));
-    EXPECT_FALSE(menuAnswersPlay());
+    ASSERT_FALSE(menuAnswersPlay());
     sent.clear();
     pressBack();
     EXPECT_FALSE(panel->isExitDialogOpen());
@@ -318,7 +324,7 @@ TEST_F(MainAdPromotionTest, ThePromotionImageOpensItsAppAndItsCrossOnlyClosesIt)
         ASSERT_TRUE(onScreen("ad"));
         EXPECT_EQ(settings::get(settings::useCase), 2);
         EXPECT_EQ(settings::get(settings::show), 1);
-        EXPECT_FALSE(menuAnswersPlay()) << "the image covers the menu";
+        ASSERT_FALSE(menuAnswersPlay()) << "the image covers the menu";
         urls.clear();
         tapNode(at(onCross ? "ad/cross" : "ad"));
         frames(kSettle);
@@ -383,11 +389,15 @@ TEST_F(MainAdPromotionTest, ThePanelWaitsForItsExitDialogAtMostFourSeconds) {
     settings::set(settings::feedEndpoint, server.url("/silent"));
     settings::set(settings::downloadExitImageComplete, true);
     ASSERT_NE(start(), nullptr);
-    wait(3.9);
+    wait(3.8);
     EXPECT_TRUE(panel->isInputHeld());
     EXPECT_FALSE(settings::get(settings::touchState));
-    EXPECT_FALSE(menuAnswersPlay());
-    wait(0.1);
+    sounds.clear();
+    tapNode(node("play"));
+    EXPECT_TRUE(effects().empty()) << "the main menu ignores the tap";
+    frames(4);  // 3.92 s
+    EXPECT_TRUE(panel->isInputHeld());
+    frames(7);  // 4.03 s
     EXPECT_FALSE(panel->isInputHeld());
     EXPECT_TRUE(settings::get(settings::touchState));
     EXPECT_TRUE(menuAnswersPlay());
