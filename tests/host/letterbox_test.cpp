@@ -53,6 +53,8 @@ TEST(Letterbox, ClickLandsWhereItIsDrawn) {
         eng::RefPtr<eng::GLView> view = eng::GLView::create("test", c.screen);
         view->setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ExactFit);
         const eng::Vec2 design = view->viewToDesign(pixel);
+        view.reset();
+        eng::AutoreleasePool::current().drain();
         EXPECT_NEAR(design.x, c.design.x, 1.5f) << c.what;
         EXPECT_NEAR(design.y, c.design.y, 1.5f) << c.what;
     }
