@@ -16,7 +16,8 @@
 #include "game/scenes/SceneLookup.h"
 
 namespace {
-using N = MainAdNames;
+using N = mainAd::Names;
+constexpr const scenefile::FileNames& kPanelFile = N::kFiles[0];
 constexpr float kPanelGlobalZ = 20;
 constexpr float kLinkNudge = 6;
 constexpr int kFullyOpaque = 250;  // above this a window counts as in view
@@ -58,7 +59,7 @@ bool mainAd::init(eng::Menu* hostMenu, eng::Layer* host) {
     policyFirstSwitch = true;
     policyOpen = false;
 
-    eng::SceneFile loaded = eng::SceneReader::load(N::file);
+    eng::SceneFile loaded = eng::SceneReader::load(N::kSceneFile);
     if (!loaded.ok()) eng::log(eng::LogLevel::Error, "promotion panel: %s", loaded.error.c_str());
     panelRoot = loaded.root.get();
     panelRoot->setPosition(320, 480);
@@ -69,14 +70,14 @@ bool mainAd::init(eng::Menu* hostMenu, eng::Layer* host) {
     panelRoot->runAction(panelTimeline.get());
     panelTimeline->gotoFrameAndPause(0);
 
-    ad = scenefile::require<eng::Sprite>(panelRoot, N::file, N::ad);
-    adCross = scenefile::require(panelRoot, N::file, N::adCross);
-    newImg = scenefile::require<eng::Sprite>(panelRoot, N::file, N::newImg);
-    newAppImages = scenefile::require(panelRoot, N::file, N::newAppImages);
-    privacyBtn = scenefile::require(panelRoot, N::file, N::privacyBtn);
-    policyCross = scenefile::require(panelRoot, N::file, N::policyCross);
-    policyLink = scenefile::require(panelRoot, N::file, N::policyLink);
-    policyOk = scenefile::require(panelRoot, N::file, N::policyOk);
+    ad = scenefile::require<eng::Sprite>(panelRoot, kPanelFile, N::kAd);
+    adCross = scenefile::require(panelRoot, kPanelFile, N::kAdCross);
+    newImg = scenefile::require<eng::Sprite>(panelRoot, kPanelFile, N::kNewImg);
+    newAppImages = scenefile::require(panelRoot, kPanelFile, N::kNewAppImages);
+    privacyBtn = scenefile::require(panelRoot, kPanelFile, N::kPrivacyBtn);
+    policyCross = scenefile::require(panelRoot, kPanelFile, N::kPolicyCross);
+    policyLink = scenefile::require(panelRoot, kPanelFile, N::kPolicyLink);
+    policyOk = scenefile::require(panelRoot, kPanelFile, N::kPolicyOk);
     if (policyLink) policyLink->setPositionX(policyLink->getPositionX() + kLinkNudge);
     if (!adImageFlag && ad) {
         ad->setVisible(false);
@@ -135,7 +136,7 @@ void mainAd::setPrivacyVisible(bool shown) {
 void mainAd::sendPolicyOut() {
     if (!policyInView) return;
     policyInView = false;
-    panelTimeline->play(N::policyOutGoing, false);
+    panelTimeline->play(N::kPolicyOutGoing, false);
 }
 
 void mainAd::openStorePage(const std::string& id) {
@@ -189,7 +190,7 @@ void mainAd::onHttpRequestCompleted(bool succeeded) {
         policyOpen = true;
         after(kIncomingDelaySeconds, [this] {
             policyInView = true;
-            panelTimeline->play(N::policyInComing, false);
+            panelTimeline->play(N::kPolicyInComing, false);
         });
         return;
     }
@@ -238,11 +239,11 @@ void mainAd::onHttpRequestCompleted(bool succeeded) {
     reopenGate();
     after(kIncomingDelaySeconds, [this, adComes, policyComes] {
         if (adComes) {
-            panelTimeline->play(N::adIncoming, false);
+            panelTimeline->play(N::kAdIncoming, false);
         } else if (policyComes) {
             policyOpen = true;
             policyInView = true;
-            panelTimeline->play(N::policyInComing, false);
+            panelTimeline->play(N::kPolicyInComing, false);
         }
     });
 }
@@ -273,13 +274,13 @@ bool mainAd::onTouchBegan(eng::Touch* touch) {
 
     if (gateOpen && opaque(ad) && adCross && adCross->getBoundingBox().containsPoint(ad->convertToNodeSpace(world))) {
         disableSceneTouch();
-        panelTimeline->play(N::adOutGoing, false);
+        panelTimeline->play(N::kAdOutGoing, false);
         reopenAfterWindowLeft();
         return false;
     }
     if (gateOpen && opaque(ad) && scenefile::hits(ad, world)) {
         disableSceneTouch();
-        panelTimeline->play(N::adOutGoing, false);
+        panelTimeline->play(N::kAdOutGoing, false);
         after(kGateReopenSeconds, [this] {
             reopenGate();
             openStorePage(promotedAppId);
@@ -303,7 +304,7 @@ bool mainAd::onTouchBegan(eng::Touch* touch) {
             setPrivacyVisible(false);
             if (policyLink) policyLink->setVisible(true);
             policyInView = true;
-            panelTimeline->play(N::policyInComing, false);
+            panelTimeline->play(N::kPolicyInComing, false);
             settings::set(settings::isAdShowing, true);
             policyOpen = true;
             after(kGateReopenSeconds, [this] {
@@ -343,7 +344,7 @@ void mainAd::onBackKey() {
     const bool promotions = adImageFlag || newAppsFlag;
     if (opaque(ad) && promotions) {
         disableSceneTouch();
-        panelTimeline->play(N::adOutGoing, false);
+        panelTimeline->play(N::kAdOutGoing, false);
         reopenAfterWindowLeft();
         return;
     }

@@ -13,6 +13,7 @@
 #include "engine/anim/Timeline.h"
 #include "engine/base/Ref.h"
 #include "game/frame/loadAd.h"
+#include "game/scenes/SceneNames.h"
 
 namespace eng {
 class EventListenerKeyboard;
@@ -22,25 +23,32 @@ class Touch;
 }  // namespace eng
 class exitMenu;
 
-/// Every name the panel looks up in its scene file, spelled once.
-struct MainAdNames {
-    static constexpr const char* file = "mainAdPort.csb";
-    static constexpr const char* ad = "ad";
-    static constexpr const char* adCross = "ad/cross";
-    static constexpr const char* newImg = "newImg";
-    static constexpr const char* newAppImages = "newImg/newAppImages";
-    static constexpr const char* privacyBtn = "privacyBtn";
-    static constexpr const char* policyCross = "modal/cross";
-    static constexpr const char* policyLink = "modal/link";
-    static constexpr const char* policyOk = "modal/btnOk";
-    static constexpr const char* adIncoming = "adIncoming";
-    static constexpr const char* adOutGoing = "adOutGoing";
-    static constexpr const char* policyInComing = "policyInComing";
-    static constexpr const char* policyOutGoing = "policyOutGoing";
-};
-
 class mainAd : public loadAd {
 public:
+    /// Every name the panel uses (see game/scenes/SceneNames.h); its exit dialog's are the
+    /// exit dialog's own.
+    struct Names {
+        static constexpr const char* kSceneFile = "mainAdPort.csb";
+        static constexpr const char* kAd = "ad";
+        static constexpr const char* kAdCross = "ad/cross";
+        static constexpr const char* kNewImg = "newImg";
+        static constexpr const char* kNewAppImages = "newImg/newAppImages";
+        static constexpr const char* kPrivacyBtn = "privacyBtn";
+        static constexpr const char* kPolicyCross = "modal/cross";
+        static constexpr const char* kPolicyLink = "modal/link";
+        static constexpr const char* kPolicyOk = "modal/btnOk";
+        static constexpr const char* kAdIncoming = "adIncoming";
+        static constexpr const char* kAdOutGoing = "adOutGoing";
+        static constexpr const char* kPolicyInComing = "policyInComing";
+        static constexpr const char* kPolicyOutGoing = "policyOutGoing";
+
+        static constexpr const char* kNodes[] = {kAd,         kAdCross,     kNewImg,     kNewAppImages,
+                                                 kPrivacyBtn, kPolicyCross, kPolicyLink, kPolicyOk};
+        static constexpr const char* kAnimations[] = {kAdIncoming, kAdOutGoing, kPolicyInComing, kPolicyOutGoing};
+        static constexpr scenefile::FileNames kFiles[] = {{kSceneFile, kNodes, kAnimations}};
+        static constexpr scenefile::SceneNames kTable{"mainAd", {}, {}, {}, kFiles};
+    };
+
     /// The panel for `host` (the main menu); `menu` (may be null) is enabled and disabled with
     /// the panel's windows. Null when the base layer cannot be made.
     static mainAd* createmainAd(eng::Menu* menu, eng::Layer* host);
