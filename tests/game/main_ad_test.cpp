@@ -410,3 +410,38 @@ TEST_F(MainAdPromotionTest, AReplyAfterTheMainMenuLeftIsDropped) {
     waitForReply();
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+TEST_F(MainAdPromotionTest, ThePanelsExitDialogWithIconsOpensTheAppShown) {
+    const std::string exitSheet = (dataDir / "exitSheet.png").string();
+    ASSERT_TRUE(eng::writePng(exitSheet, 400, 400, std::vector<uint8_t>(400 * 400 * 4, 200)));
+    settings::set(settings::downloadExitImageComplete, true);
+    settings::set(settings::exitImagePath, exitSheet);
+    settings::set(settings::rulesExitMetaResponce,
+                  "<ids>com.maker.one,com.maker.two,com.maker.three,com.maker.four</ids><img>http://x/s.png</img>");
+    eng::Platform::get().seedRandom(5);
+    ASSERT_NE(start(), nullptr);
+    waitForReply();
+    ASSERT_TRUE(panel->getExitDialog()->hasExitIcons());
+    wait(4.0);  // the gate stays closed until the hold's end
+    const char* ids[2][2] = {{"com.maker.one", "com.maker.two"}, {"com.maker.three", "com.maker.four"}};
+    // The first opening hides the privacy button; with the promotion dialog both latches are
+    // then spent, one press each, before back opens it again.
+    const int pressesToOpen[] = {1, 3, 1, 1};
+    for (int opening = 0; opening < 4; ++opening) {
+        SCOPED_TRACE("opening " + std::to_string(opening));
+        for (int press = 1; press < pressesToOpen[opening]; ++press) {
+            backAndSettle();
+            EXPECT_FALSE(panel->isExitDialogOpen()) << "press " << press;
+        }
+        backAndSettle();
+        ASSERT_TRUE(panel->isExitDialogOpen());
+        const int row = panel->getExitDialog()->getExitRow();
+        sent.clear();
+        urls.clear();
+        tapNode(node(opening % 2 ? "exitAd_1" : "exitAd_0"));
+        EXPECT_EQ(urls, (std::vector<std::string>{std::string("market://details?id=") + ids[row][opening % 2]}));
+        EXPECT_EQ(sentNames(), (std::vector<std::string>{"hideAd"}));
+        frames(kSettle);
+        EXPECT_TRUE(settings::get(settings::touchState));
+    }
+}
