@@ -12,6 +12,7 @@
 #include "engine/services/UserDefault.h"
 #include "game/bridge/MessageNames.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "game/frame/Links.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/promotion/FeedProbe.h"
 #include "game/promotion/Promotion.h"
@@ -165,7 +166,7 @@ void exitMenu::openDialog() {
     if (menu) menu->setEnabled(false);
 }
 
-void exitMenu::close(const std::string& storeUrl) {
+void exitMenu::close(const std::string& link) {
     open = false;
     fullyIn = false;
     onLoading = settings::get(settings::isOnLoading);
@@ -174,7 +175,7 @@ void exitMenu::close(const std::string& storeUrl) {
     if (onMain || onLoading) SendMessageWithParams(message::kHideAd, nullptr);
     if (dialogTimeline) dialogTimeline->play(Names::kOut, false);
     if (menu) menu->setEnabled(true);
-    if (!storeUrl.empty()) eng::Platform::get().openURL(storeUrl);
+    if (!link.empty()) links::openLink(link);
     runAction(eng::Sequence::create(
         {eng::DelayTime::create(kGateReopenSeconds), eng::CallFunc::create([this] { enableSceneTouch(); })}));
 }
@@ -194,9 +195,9 @@ bool exitMenu::onTouchBegan(eng::Touch* touch) {
     const bool hitNo = hits(no, inBox), hitRate = hits(rate, inBox), hitIcon1 = hits(exitIcon1, inBox),
                hitIcon2 = hits(exitIcon2, inBox), hitYes = hits(yes, inBox);
     if (hitNo) close("");
-    if (hitRate) close(promotion::storePageUrl(settings::get(settings::ownStoreId)));
-    if (hitIcon1) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 0 : 2]));
-    if (hitIcon2) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 1 : 3]));
+    if (hitRate) close(links::storePage(settings::get(settings::ownStoreId)));
+    if (hitIcon1) close(links::storePage(exitAppIds[exitRow == 0 ? 0 : 2]));
+    if (hitIcon2) close(links::storePage(exitAppIds[exitRow == 0 ? 1 : 3]));
     if (hitYes) {
         // Whatever was written reaches the disk before the process goes.
         eng::UserDefault::getInstance()->flush();
