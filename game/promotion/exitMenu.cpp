@@ -25,6 +25,7 @@ constexpr const scenefile::FileNames& kDefaultFile = Names::kFiles[0];
 constexpr const scenefile::FileNames& kPromotionFile = Names::kFiles[1];
 constexpr float kDialogGlobalZ = 20;
 constexpr float kSpriteRaise = 80;
+constexpr int kReleaseTag = 0x6a7e;  // the gate's release after a close
 
 bool hits(const eng::Node* button, eng::Vec2 inBox) {
     return button && button->getBoundingBox().containsPoint(inBox);
@@ -161,7 +162,10 @@ void exitMenu::openDialog() {
     open = true;
     fullyIn = false;
     SendMessageWithParams(message::kHideAd, nullptr);
-    disableSceneTouch();
+    // Held, not closed: nothing but this dialog's going opens the gate (see Animations.h).
+    // A release still pending from a close within the last 0.5 s must not fire under it.
+    stopActionByTag(kReleaseTag);
+    holdSceneTouch();
     if (dialogTimeline) dialogTimeline->play(Names::kIn, false);
     if (menu) menu->setEnabled(false);
 }
@@ -176,8 +180,10 @@ void exitMenu::close(const std::string& link) {
     if (dialogTimeline) dialogTimeline->play(Names::kOut, false);
     if (menu) menu->setEnabled(true);
     if (!link.empty()) links::openLink(link);
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kGateReopenSeconds), eng::CallFunc::create([this] { enableSceneTouch(); })}));
+    eng::Action* release = eng::Sequence::create(
+        {eng::DelayTime::create(kGateReopenSeconds), eng::CallFunc::create([this] { releaseSceneTouch(); })});
+    release->setTag(kReleaseTag);
+    runAction(release);
 }
 
 void exitMenu::onBackKey() {
