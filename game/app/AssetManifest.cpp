@@ -1,5 +1,7 @@
 #include "game/app/AssetManifest.h"
 
+#include "game/scenes/activities/HairSpaNames.h"
+
 namespace {
 
 // The base layers every scene may show: the sound button and the ad-loading overlay.
@@ -59,6 +61,20 @@ SceneAssets comingSoonAssets() {
     return a;
 }
 
+SceneAssets hairSpaAssets(int girl) {
+    using namespace hairspa;
+    SceneAssets a;
+    a.scene = kClassNames[girl];
+    a.images = {"black.png"};
+    a.sounds.assign(std::begin(kSounds), std::end(kSounds));
+    a.sounds.push_back("sounds/selection.mp3");
+    a.particles.assign(std::begin(kParticles), std::end(kParticles));
+    a.sceneFiles = {{kSceneFiles[girl], {std::begin(kNodes), std::end(kNodes)},
+                     {std::begin(kAnimations), std::end(kAnimations)}},
+                    {kCharacterFiles[girl], {}, {kGirlIdle}}};
+    return a;
+}
+
 }  // namespace
 
 const std::vector<SceneAssets>& gameAssets() {
@@ -70,6 +86,8 @@ const std::vector<SceneAssets>& gameAssets() {
         activitySelectionAssets("GamePlaySceneLevelSelection", "LevelSelection.csb"),
         activitySelectionAssets("GamePlaySceneLevelSelectionG2", "LevelSelectionG2.csb"),
         comingSoonAssets(),
+        hairSpaAssets(0),
+        hairSpaAssets(1),
     };
     return all;
 }
