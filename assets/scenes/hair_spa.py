@@ -65,7 +65,7 @@ def tree(s, girl_file):
     r.add(particles("air", "particles/dryerAir.plist", at=(160, 700), visible=False))
     for k in range(3):
         r.add(sprite(f"oilDrop{k}", "particles/drop.png", at=(360, 860), scale=0.5, color=GOLD, visible=False))
-    r.add(particles("mist", "particles/steam.plist", at=(190, 820), visible=False))
+    r.add(particles("mist", "particles/steam.plist", at=(240, 815), visible=False))
     r.add(sprite("handdown_35", "tools/hand.png", at=HAND_REST, visible=False))
     r.add(sprite("hint", "tools/hint.png", at=(75, 320), visible=False))
     r.add(sprite("home", "ui/home.png", at=(70, 890)))
@@ -194,7 +194,7 @@ def oil(s):
 
 def shiner(s):
     a, b = R["shainer"]
-    work(s, "shiner", (110, 800), -25, "shainer", sway(60, 300, 40, 5))
+    work(s, "shiner", (170, 790), -25, "shainer", sway(60, 300, 40, 5))
     s.key("mist", "visible", (0, False), (a + 50, True), (b - 60, False))
     for k in range(5):
         t = f"twinkle{k}"
