@@ -1,6 +1,8 @@
 #pragma once
-// Every name the hair spa looks up or plays, spelled once: the scene code uses these, and the
-// asset check is built from the same constants.
+// Every name the hair spa looks up, plays or loads, spelled once (see game/scenes/SceneNames.h):
+// the scene's code uses these constants, and the asset check walks the two girls' tables.
+#include "game/scenes/SceneNames.h"
+
 namespace hairspa {
 
 // ---- nodes of "HairSpa.csb" / "HairSpaG2.csb" (paths under the root) ------------------------
@@ -57,10 +59,21 @@ inline constexpr const char* kRubSound = "sounds/rubbing.mp3";
 inline constexpr const char* kCompletionSound = "sounds/completion.mp3";
 inline constexpr const char* kSounds[] = {kStartSound, kShampooSound, kShowerSound,
                                           kOilSound,   kRubSound,     kCompletionSound};
+/// Girl 2 never hears the shampoo's own sound.
+inline constexpr const char* kGirl2Sounds[] = {kStartSound, kShowerSound, kOilSound, kRubSound, kCompletionSound};
 
 // ---- files per girl -----------------------------------------------------------------------------
 inline constexpr const char* kSceneFiles[] = {"HairSpa.csb", "HairSpaG2.csb"};
 inline constexpr const char* kCharacterFiles[] = {"Char_g1HairSpa.csb", "Char_g2HairSpa.csb"};
 inline constexpr const char* kClassNames[] = {"GamePlaySceneHairSpa", "GamePlaySceneHairSpaG2"};
+inline constexpr const char* kGirlAnimations[] = {kGirlIdle};
+
+// ---- the tables -----------------------------------------------------------------------------------
+inline constexpr scenefile::FileNames kGirl1Files[] = {{kSceneFiles[0], kNodes, kAnimations},
+                                                       {kCharacterFiles[0], {}, kGirlAnimations}};
+inline constexpr scenefile::FileNames kGirl2Files[] = {{kSceneFiles[1], kNodes, kAnimations},
+                                                       {kCharacterFiles[1], {}, kGirlAnimations}};
+inline constexpr scenefile::SceneNames kGirl1Table{kClassNames[0], {}, kSounds, kParticles, kGirl1Files};
+inline constexpr scenefile::SceneNames kGirl2Table{kClassNames[1], {}, kGirl2Sounds, kParticles, kGirl2Files};
 
 }  // namespace hairspa
