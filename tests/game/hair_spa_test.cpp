@@ -19,7 +19,7 @@ constexpr eng::Vec2 kHandRest{283.55f, 723.5f};
 constexpr eng::Vec2 kOffTheHair{320, 300};
 
 class HairSpaTest : public GameTest {
-protected:
+  protected:
     /// The hair spa of `girl`, entered without a fade, its loading overlay gone.
     HairSpa* enter(Girl girl, bool waitOverlay = true) {
         runScene(createActivityScene(Activity::HairSpa, girl));
@@ -83,7 +83,9 @@ struct GirlCase {
     Girl girl;
     std::vector<std::string> sounds;  ///< the effects of the whole chain, in order
 };
-void PrintTo(const GirlCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GirlCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HairSpaChainTest : public HairSpaTest, public ::testing::WithParamInterface<GirlCase> {};
 
@@ -119,7 +121,8 @@ TEST_P(HairSpaChainTest, EachToolOnceAndTheNextReadyWhenItsStepsEnd) {
     EXPECT_EQ(playing(), "shinerR");
     EXPECT_NEAR(useTool("shiner", [&] { return playing() == "Next"; }), 6.0, 1.0 / 60);
     EXPECT_TRUE(spa->getSceneTimeline()->isLooping());
-    for (Ready r : {Ready::Shampoo, Ready::Hand, Ready::Shower, Ready::Dryer, Ready::Oil, Ready::Shiner})
+    for (Ready r :
+         {Ready::Shampoo, Ready::Hand, Ready::Shower, Ready::Dryer, Ready::Oil, Ready::Shiner})
         EXPECT_FALSE(spa->isReady(r));
 
     EXPECT_EQ(effects(), c.sounds);
@@ -127,19 +130,23 @@ TEST_P(HairSpaChainTest, EachToolOnceAndTheNextReadyWhenItsStepsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Girls, HairSpaChainTest,
-    ::testing::Values(GirlCase{"girl1", Girl::One,
-                               {"sounds/Spa_start.mp3", "sounds/shampo.mp3", "sounds/completion.mp3",
-                                "sounds/shower.mp3", "sounds/shower.mp3", "sounds/oil.mp3"}},
+    ::testing::Values(GirlCase{"girl1",
+                               Girl::One,
+                               {"sounds/Spa_start.mp3", "sounds/shampo.mp3",
+                                "sounds/completion.mp3", "sounds/shower.mp3", "sounds/shower.mp3",
+                                "sounds/oil.mp3"}},
                       // girl 2: the shower's sound ends the shampoo, and the dryer ends silently
-                      GirlCase{"girl2", Girl::Two,
-                               {"sounds/Spa_start.mp3", "sounds/shower.mp3", "sounds/completion.mp3",
-                                "sounds/shower.mp3", "sounds/oil.mp3"}}),
+                      GirlCase{"girl2",
+                               Girl::Two,
+                               {"sounds/Spa_start.mp3", "sounds/shower.mp3",
+                                "sounds/completion.mp3", "sounds/shower.mp3", "sounds/oil.mp3"}}),
     [](const ::testing::TestParamInfo<GirlCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HairSpaTest, ToolsOutOfTurnDoNothing) {
     enter(Girl::One);
     sounds.clear();
-    for (const char* tool : {"shower", "dryer", "oil", "shiner", "handdown_35"}) tap(centreOf(node(tool)));
+    for (const char* tool : {"shower", "dryer", "oil", "shiner", "handdown_35"})
+        tap(centreOf(node(tool)));
     wait(10);
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(playing(), "shampo_ready");
@@ -256,7 +263,9 @@ struct LeaveCase {
     Girl girl;
     const char* target;
 };
-void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HairSpaLeaveTest : public HairSpaTest, public ::testing::WithParamInterface<LeaveCase> {};
 
@@ -294,11 +303,12 @@ TEST_P(HairSpaLeaveTest, TheHandsReturnStopsWithTheLeaving) {
     EXPECT_NE(old->getSceneTimeline()->getCurrentAnimationName(), "shower_ready");
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, HairSpaLeaveTest,
-                         ::testing::Values(LeaveCase{"home", "home", Girl::One, "GamePlaySceneSelection"},
-                                           LeaveCase{"next_girl1", "next", Girl::One, "GamePlaySceneHairStyle"},
-                                           LeaveCase{"next_girl2", "next", Girl::Two, "GamePlaySceneHairStyleG2"}),
-                         [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, HairSpaLeaveTest,
+    ::testing::Values(LeaveCase{"home", "home", Girl::One, "GamePlaySceneSelection"},
+                      LeaveCase{"next_girl1", "next", Girl::One, "GamePlaySceneHairStyle"},
+                      LeaveCase{"next_girl2", "next", Girl::Two, "GamePlaySceneHairStyleG2"}),
+    [](const ::testing::TestParamInfo<LeaveCase>& info) { return std::string(info.param.name); });
 
 // ---- the loading overlay ------------------------------------------------------------------------
 

@@ -13,13 +13,18 @@ namespace {
 constexpr eng::Vec2 kSoundButton{65.63f, 770.74f};
 /// What differs between the girls' hair spas (girl-2 sounds are in the beats).
 const ActivityScene::Values kGirlRows[] = {
-    {kClassNames[0], kSceneFiles[0], kCharacterFiles[0], kSoundButton, /*interstitial*/ true, true, 30, &kGirl1Table},
-    {kClassNames[1], kSceneFiles[1], kCharacterFiles[1], kSoundButton, /*interstitial*/ true, true, 30, &kGirl2Table},
+    {kClassNames[0], kSceneFiles[0], kCharacterFiles[0], kSoundButton, /*interstitial*/ true, true,
+     30, &kGirl1Table},
+    {kClassNames[1], kSceneFiles[1], kCharacterFiles[1], kSoundButton, /*interstitial*/ true, true,
+     30, &kGirl2Table},
 };
-const ActivityScene::Values& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
+const ActivityScene::Values& rowOf(Girl girl) {
+    return kGirlRows[girl == Girl::One ? 0 : 1];
+}
 
 /// The tools in the order a touch tests them (the hand comes between the first two).
-constexpr const ToolStep* kTools[] = {&kShampooTool, &kShowerTool, &kDryerTool, &kOilTool, &kShinerTool};
+constexpr const ToolStep* kTools[] = {&kShampooTool, &kShowerTool, &kDryerTool, &kOilTool,
+                                      &kShinerTool};
 constexpr eng::Vec2 kHandRest{kHandRestX, kHandRestY};
 constexpr eng::Vec2 kIntroAt{320, 480};
 constexpr eng::Vec2 kFoamDoneAt{320, 830};
@@ -57,50 +62,72 @@ void HairSpa::onEnterTransitionDidFinish() {
 
 // ---- the steps --------------------------------------------------------------------------------
 
-bool& HairSpa::flag(Ready which) {
+template <class Spa>
+auto& HairSpa::flagIn(Spa& spa, Ready which) {
     switch (which) {
-    case Ready::Shampoo: return shampooReady;
-    case Ready::Hand: return handReady;
-    case Ready::Shower: return showerReady;
-    case Ready::Dryer: return dryerReady;
-    case Ready::Oil: return oilReady;
-    case Ready::Shiner: return shinerReady;
+        case Ready::Shampoo:
+            return spa.shampooReady;
+        case Ready::Hand:
+            return spa.handReady;
+        case Ready::Shower:
+            return spa.showerReady;
+        case Ready::Dryer:
+            return spa.dryerReady;
+        case Ready::Oil:
+            return spa.oilReady;
+        case Ready::Shiner:
+            return spa.shinerReady;
     }
-    return shampooReady;
+    return spa.shampooReady;
 }
 
-bool HairSpa::isReady(Ready which) const { return const_cast<HairSpa*>(this)->flag(which); }
+bool& HairSpa::flag(Ready which) {
+    return flagIn(*this, which);
+}
+bool HairSpa::isReady(Ready which) const {
+    return flagIn(*this, which);
+}
 
 void HairSpa::runBeats(std::span<const Beat> beats) {
     std::vector<eng::Action*> chain;
     for (const Beat& beat : beats) {
-        if (beat.kind == Beat::Kind::Wait) chain.push_back(eng::DelayTime::create(beat.seconds));
-        else chain.push_back(eng::CallFunc::create([this, beat] { playBeat(beat); }));
+        if (beat.kind == Beat::Kind::Wait)
+            chain.push_back(eng::DelayTime::create(beat.seconds));
+        else
+            chain.push_back(eng::CallFunc::create([this, beat] { playBeat(beat); }));
     }
     runAction(eng::Sequence::create(chain));
 }
 
 void HairSpa::playBeat(const Beat& beat) {
     switch (beat.kind) {
-    case Beat::Kind::PlayOnce: sceneTimeline->play(beat.name, false); break;
-    case Beat::Kind::PlayLooping: sceneTimeline->play(beat.name, true); break;
-    case Beat::Kind::GirlLooping:
-        if (girlTimeline) girlTimeline->play(beat.name, true);
-        break;
-    case Beat::Kind::Wait: break;
-    case Beat::Kind::Foam:
-        if (foam) foam->setOpacity(beat.value);
-        break;
-    case Beat::Kind::Drops:
-        if (drops) drops->setOpacity(beat.value);
-        break;
-    case Beat::Kind::Sound:
-        if (const char* file = girl == Girl::One ? beat.name : beat.girl2Sound) playEffect(file);
-        break;
-    case Beat::Kind::IntroBubbles:
-        if (introParticle) introParticle->resetSystem();
-        break;
-    case Beat::Kind::SetReady: flag(beat.ready) = true; break;
+        case Beat::Kind::PlayOnce:
+            sceneTimeline->play(beat.name, false);
+            break;
+        case Beat::Kind::PlayLooping:
+            sceneTimeline->play(beat.name, true);
+            break;
+        case Beat::Kind::GirlLooping:
+            if (girlTimeline) girlTimeline->play(beat.name, true);
+            break;
+        case Beat::Kind::Wait:
+            break;
+        case Beat::Kind::Foam:
+            if (foam) foam->setOpacity(beat.value);
+            break;
+        case Beat::Kind::Drops:
+            if (drops) drops->setOpacity(beat.value);
+            break;
+        case Beat::Kind::Sound:
+            if (const char* file = girl == Girl::One ? beat.name : beat.girl2Sound)
+                playEffect(file);
+            break;
+        case Beat::Kind::IntroBubbles:
+            if (introParticle) introParticle->resetSystem();
+            break;
+        case Beat::Kind::SetReady:
+            flag(beat.ready) = true;
+            break;
     }
 }
 
@@ -154,8 +181,10 @@ void HairSpa::touchMoved(const TouchAt& at) {
     if (rubCount % kRubSoundEvery == 0) playEffect(kRubSound);
     // Without a foam sprite there is nothing to thicken: the first counted move completes it.
     const int opacity = foam ? foam->getOpacity() : kFoamFullAt;
-    if (opacity < kFoamFullAt) foam->setOpacity(opacity + 1);
-    else completeFoam();
+    if (opacity < kFoamFullAt)
+        foam->setOpacity(opacity + 1);
+    else
+        completeFoam();
     if (rubParticle) rubParticle->stopSystem();
 }
 
@@ -166,8 +195,8 @@ void HairSpa::completeFoam() {
     if (foamDoneParticle) foamDoneParticle->resetSystem();
     rubbing = false;
     handReady = false;
-    hand->runAction(eng::Sequence::create({eng::MoveTo::create(kHandReturnSeconds, kHandRest), eng::Hide::create(),
-                                           eng::CallFunc::create([this] {
+    hand->runAction(eng::Sequence::create({eng::MoveTo::create(kHandReturnSeconds, kHandRest),
+                                           eng::Hide::create(), eng::CallFunc::create([this] {
                                                sceneTimeline->play(kShowerReady, true);
                                                showerReady = true;
                                            })}));
@@ -177,8 +206,8 @@ void HairSpa::touchEnded(const TouchAt&) {
     if (!rubbing) return;
     if (rubParticle) rubParticle->stopSystem();
     if (hand)
-        hand->runAction(eng::Sequence::create(
-            {eng::MoveTo::create(kHandReturnSeconds, kHandRest), eng::DelayTime::create(kHandSettleSeconds)}));
+        hand->runAction(eng::Sequence::create({eng::MoveTo::create(kHandReturnSeconds, kHandRest),
+                                               eng::DelayTime::create(kHandSettleSeconds)}));
     stopAllEffect();
     rubbing = false;
     sceneTimeline->play(kHandHint, true);
@@ -193,12 +222,16 @@ void HairSpa::leave(const SceneMaker& target) {
 
 // ---- the two girls ----------------------------------------------------------------------------
 
-GamePlaySceneHairSpa* GamePlaySceneHairSpa::create() { return eng::createObject<GamePlaySceneHairSpa>(); }
+GamePlaySceneHairSpa* GamePlaySceneHairSpa::create() {
+    return eng::createObject<GamePlaySceneHairSpa>();
+}
 eng::Scene* GamePlaySceneHairSpa::createScene() {
     return makeSceneWithLayer<GamePlaySceneHairSpa>(rowOf(Girl::One).className);
 }
 
-GamePlaySceneHairSpaG2* GamePlaySceneHairSpaG2::create() { return eng::createObject<GamePlaySceneHairSpaG2>(); }
+GamePlaySceneHairSpaG2* GamePlaySceneHairSpaG2::create() {
+    return eng::createObject<GamePlaySceneHairSpaG2>();
+}
 eng::Scene* GamePlaySceneHairSpaG2::createScene() {
     return makeSceneWithLayer<GamePlaySceneHairSpaG2>(rowOf(Girl::Two).className);
 }

@@ -16,7 +16,7 @@
 #include "game/scenes/activities/HairSpaSteps.h"
 
 class HairSpa : public ActivityScene {
-public:
+  public:
     Girl getGirl() const { return girl; }
     /// The introduction: the start sound, 1.5 s later the girl idles and the shampoo is ready.
     void onEnterTransitionDidFinish() override;
@@ -29,14 +29,17 @@ public:
     eng::Timeline* getSceneTimeline() const { return sceneTimeline.get(); }
     eng::Timeline* getGirlTimeline() const { return girlTimeline.get(); }
 
-protected:
+  protected:
     explicit HairSpa(Girl girl);
     bool setUpScene() override;
     bool touchBegan(const TouchAt& at) override;
     void touchMoved(const TouchAt& at) override;
     void touchEnded(const TouchAt& at) override;
 
-private:
+  private:
+    /// The step-state field of `which` (const or not, as `spa` is).
+    template <class Spa>
+    static auto& flagIn(Spa& spa, hairspa::Ready which);
     bool& flag(hairspa::Ready which);
     /// Clear the tool's flag and run its steps, when it is ready and hit; true when it started.
     bool startTool(const hairspa::ToolStep& tool, const TouchAt& at);
@@ -75,7 +78,7 @@ private:
 
 /// Girl 1's hair spa ("HairSpa.csb").
 class GamePlaySceneHairSpa final : public HairSpa {
-public:
+  public:
     static GamePlaySceneHairSpa* create();
     static eng::Scene* createScene();
     GamePlaySceneHairSpa() : HairSpa(Girl::One) {}
@@ -83,7 +86,7 @@ public:
 
 /// Girl 2's hair spa ("HairSpaG2.csb").
 class GamePlaySceneHairSpaG2 final : public HairSpa {
-public:
+  public:
     static GamePlaySceneHairSpaG2* create();
     static eng::Scene* createScene();
     GamePlaySceneHairSpaG2() : HairSpa(Girl::Two) {}

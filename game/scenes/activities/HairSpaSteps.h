@@ -14,15 +14,15 @@ enum class Ready { Shampoo, Hand, Shower, Dryer, Oil, Shiner };
 /// One beat of a sequence.
 struct Beat {
     enum class Kind {
-        PlayOnce,     ///< the scene timeline plays `name` once
-        PlayLooping,  ///< the scene timeline plays `name`, looping
-        GirlLooping,  ///< the girl's timeline plays `name`, looping
-        Wait,         ///< `seconds` pass
-        Foam,         ///< the foam's opacity becomes `value` (0..255)
-        Drops,        ///< the water drops' opacity becomes `value` (0..255)
-        Sound,        ///< girl 1 hears `name`, girl 2 `girl2Sound` (null: nothing)
-        IntroBubbles, ///< the intro bubbles burst
-        SetReady,     ///< the flag `ready` becomes true
+        PlayOnce,      ///< the scene timeline plays `name` once
+        PlayLooping,   ///< the scene timeline plays `name`, looping
+        GirlLooping,   ///< the girl's timeline plays `name`, looping
+        Wait,          ///< `seconds` pass
+        Foam,          ///< the foam's opacity becomes `value` (0..255)
+        Drops,         ///< the water drops' opacity becomes `value` (0..255)
+        Sound,         ///< girl 1 hears `name`, girl 2 `girl2Sound` (null: nothing)
+        IntroBubbles,  ///< the intro bubbles burst
+        SetReady,      ///< the flag `ready` becomes true
     };
     Kind kind;
     const char* name = nullptr;
@@ -32,18 +32,39 @@ struct Beat {
     Ready ready = Ready::Shampoo;
 };
 
-constexpr Beat once(const char* animation) { return {Beat::Kind::PlayOnce, animation}; }
-constexpr Beat looping(const char* animation) { return {Beat::Kind::PlayLooping, animation}; }
-constexpr Beat girlLooping(const char* animation) { return {Beat::Kind::GirlLooping, animation}; }
-constexpr Beat wait(double seconds) { return {Beat::Kind::Wait, nullptr, seconds}; }
-constexpr Beat foam(int opacity) { return {Beat::Kind::Foam, nullptr, 0, opacity}; }
-constexpr Beat drops(int opacity) { return {Beat::Kind::Drops, nullptr, 0, opacity}; }
+constexpr Beat once(const char* animation) {
+    return {Beat::Kind::PlayOnce, animation};
+}
+constexpr Beat looping(const char* animation) {
+    return {Beat::Kind::PlayLooping, animation};
+}
+constexpr Beat girlLooping(const char* animation) {
+    return {Beat::Kind::GirlLooping, animation};
+}
+constexpr Beat wait(double seconds) {
+    return {Beat::Kind::Wait, nullptr, seconds};
+}
+constexpr Beat foam(int opacity) {
+    return {Beat::Kind::Foam, nullptr, 0, opacity};
+}
+constexpr Beat drops(int opacity) {
+    return {Beat::Kind::Drops, nullptr, 0, opacity};
+}
 /// The same sound for both girls unless `girl2` is given (null: girl 2 hears nothing).
-constexpr Beat sound(const char* girl1, const char* girl2) { return {Beat::Kind::Sound, girl1, 0, 0, girl2}; }
-constexpr Beat sound(const char* both) { return sound(both, both); }
-constexpr Beat introBubbles() { return {Beat::Kind::IntroBubbles}; }
-constexpr Beat ready(Ready flag) { return {Beat::Kind::SetReady, nullptr, 0, 0, nullptr, flag}; }
+constexpr Beat sound(const char* girl1, const char* girl2) {
+    return {Beat::Kind::Sound, girl1, 0, 0, girl2};
+}
+constexpr Beat sound(const char* both) {
+    return sound(both, both);
+}
+constexpr Beat introBubbles() {
+    return {Beat::Kind::IntroBubbles};
+}
+constexpr Beat ready(Ready flag) {
+    return {Beat::Kind::SetReady, nullptr, 0, 0, nullptr, flag};
+}
 
+// clang-format off
 // ---- the introduction (when the entering fade has finished) ----------------------------------
 inline constexpr Beat kIntroduction[] = {
     sound(kStartSound), wait(1.5), girlLooping(kGirlIdle), introBubbles(), looping(kShampooReady),
@@ -81,6 +102,8 @@ inline constexpr Beat kOilSteps[] = {
 inline constexpr Beat kShinerSteps[] = {
     once(kShinerWorking), wait(6.0), looping(kNextHint),
 };
+
+// clang-format on
 
 /// A tool: its button, the flag that lets it answer, and what touching it runs.
 struct ToolStep {
