@@ -62,9 +62,9 @@ def tree(s, girl_file):
     # what the working tools give off
     r.add(sprite("dollop", "girls/foam.png", at=(330, 800), scale=0, visible=False))
     r.add(particles("water", "particles/shower.plist", at=(340, 840), visible=False))
-    r.add(particles("air", "particles/dryerAir.plist", at=(160, 700), visible=False))
+    r.add(particles("air", "particles/dryerAir.plist", at=(180, 600), visible=False))
     for k in range(3):
-        r.add(sprite(f"oilDrop{k}", "particles/drop.png", at=(360, 860), scale=0.5, color=GOLD, visible=False))
+        r.add(sprite(f"oilDrop{k}", "particles/drop.png", at=(368, 792), scale=0.5, color=GOLD, visible=False))
     r.add(particles("mist", "particles/steam.plist", at=(240, 815), visible=False))
     r.add(sprite("handdown_35", "tools/hand.png", at=HAND_REST, visible=False))
     r.add(sprite("hint", "tools/hint.png", at=(75, 320), visible=False))
@@ -168,26 +168,28 @@ def shower(s):
 def dryer(s):
     a, b = R["dryer_w"]
     (x, y), scale = SPOT["dryer"]
-    # beside the head, turned to face it (mirrored: its nozzle faces left on the shelf)
-    at = (95, 700)
-    s.key("dryer", "position", (a, (x, y), "inOut"), (a + 40, at, "inOut"), (a + 200, (95, 760), "inOut"),
+    # left of the head and below the sound toggle, turned to face the hair (mirrored: on the
+    # shelf its nozzle faces left), sweeping up and down; the air blows to the right
+    at, up = (100, 600), (100, 630)
+    s.key("dryer", "position", (a, (x, y), "inOut"), (a + 40, at, "inOut"), (a + 200, up, "inOut"),
           (b - 40, at, "inOut"), (b, (x, y)))
     s.key("dryer", "scale", (a, scale, "inOut"), (a + 40, [-1, 1], "constant"), (b - 40, [-1, 1], "inOut"),
           (b, scale))
     s.key("dryer", "rotation", (a, 0, "inOut"), *[(a + f, d, "inOut") for f, d in sway(60, 340, 40, 6)],
           (b - 40, 0))
     s.key("air", "visible", (0, False), (a + 40, True), (b - 40, False))
-    s.key("air", "position", (a + 40, (175, 700), "inOut"), (a + 200, (175, 760), "inOut"), (b - 40, (175, 700)))
+    s.key("air", "position", (a + 40, (180, 600), "inOut"), (a + 200, (180, 630), "inOut"), (b - 40, (180, 600)))
 
 
 def oil(s):
     a, b = R["oilworking"]
-    work(s, "oil", (380, 900), 150, "oilworking", sway(60, 400, 60, 5))
+    # tipped over the head, its dropper down to the left, three golden drops fall on the hair
+    work(s, "oil", (400, 850), -150, "oilworking", sway(60, 400, 60, 5))
     for k in range(3):
         d = f"oilDrop{k}"
         f0 = a + 70 + k * 100
         s.key(d, "visible", (0, False), (f0, True), (f0 + 60, False))
-        s.key(d, "position", (f0, (350, 850), "in"), (f0 + 60, (330 - k * 30, 730)))
+        s.key(d, "position", (f0, (368, 792), "in"), (f0 + 60, (345 - k * 25, 715)))
     # the hair takes a golden gloss, and keeps it
     s.key("gloss", "opacity", (a + 120, 0, "inOut"), (a + 380, 110))
 
