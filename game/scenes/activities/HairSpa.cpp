@@ -1,5 +1,6 @@
 #include "game/scenes/activities/HairSpa.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/action/Action.h"
@@ -13,10 +14,10 @@ namespace {
 constexpr eng::Vec2 kSoundButton{65.63f, 770.74f};
 /// What differs between the girls' hair spas (girl-2 sounds are in the beats).
 const ActivityScene::Values kGirlRows[] = {
-    {kClassNames[0], kSceneFiles[0], kCharacterFiles[0], kSoundButton, /*interstitial*/ true, true,
-     30, &kGirl1Table},
-    {kClassNames[1], kSceneFiles[1], kCharacterFiles[1], kSoundButton, /*interstitial*/ true, true,
-     30, &kGirl2Table},
+    {kClassNames[0], kSceneFiles[0], kCharacterFiles[0], kSoundButton, /*interstitial*/ true,
+     /*squeeze*/ true, /*exitDialogZ*/ 30, &kGirl1Table},
+    {kClassNames[1], kSceneFiles[1], kCharacterFiles[1], kSoundButton, /*interstitial*/ true,
+     /*squeeze*/ true, /*exitDialogZ*/ 30, &kGirl2Table},
 };
 const ActivityScene::Values& rowOf(Girl girl) {
     return kGirlRows[girl == Girl::One ? 0 : 1];
