@@ -5,6 +5,7 @@
 #include "game/promotion/mainAd.h"
 #include "game/scenes/activities/ActivityScene.h"
 #include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/HairSpaNames.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 #include "game/scenes/navigation/MainMenu.h"
@@ -39,6 +40,8 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(ActivitySelection::Names::kGirl1Table),
         fromTable(ActivitySelection::Names::kGirl2Table),
         fromTable(ComingSoon::Names::kTable),
+        fromTable(hairspa::kGirl1Table),
+        fromTable(hairspa::kGirl2Table),
     };
     return all;
 }

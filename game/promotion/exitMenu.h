@@ -107,9 +107,9 @@ public:
 protected:
     void onBackKey();
     bool onTouchBegan(eng::Touch* touch);
-    /// Close by "no", "rate us" or an icon (`byButton`; `storeUrl` opened, when not empty) or
-    /// by the back key.
-    void close(const std::string& storeUrl, bool byButton);
+    /// Close by "no", "rate us" or an icon (`byButton`; `link` opened through links::openLink
+    /// when not empty) or by the back key.
+    void close(const std::string& link, bool byButton);
     void registerBackKey();
     /// The default dialog's "Sprite_1" goes up by 80.
     void raiseSprite();

@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Platform.h"
+#include "game/frame/Links.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/promotion/FeedProbe.h"
 #include "game/promotion/PromotionTexts.h"
@@ -96,7 +97,7 @@ bool mainAd::init(eng::Menu* hostMenu, eng::Layer* host) {
     disableSceneTouch();
     after(kInputHoldSeconds, [this] {
         inputHold = false;
-        reopenGate();
+        enableSceneTouch();
     });
 
     rulesText = settings::get(settings::rulesMetaResponce);
@@ -116,14 +117,9 @@ void mainAd::after(double seconds, std::function<void()> fn) {
     runAction(eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create(std::move(fn))}));
 }
 
-void mainAd::reopenGate() {
-    if (isExitDialogOpen()) return;
-    enableSceneTouch();
-}
-
 void mainAd::reopenAfterWindowLeft() {
     after(kGateReopenSeconds, [this] {
-        reopenGate();
+        enableSceneTouch();
         settings::set(settings::isAdShowing, false);
         if (menu) menu->setEnabled(true);
     });
@@ -140,8 +136,13 @@ void mainAd::sendPolicyOut() {
 }
 
 void mainAd::openStorePage(const std::string& id) {
-    const std::string url = promotion::storePageUrl(id);
-    if (!url.empty()) eng::Platform::get().openURL(url);
+    // Only a store page: a feed's id is never opened as a web address.
+    const std::string page = links::storePage(id);
+    if (page.empty()) {
+        eng::log(eng::LogLevel::Debug, "promotion panel: \"%s\" is not a store id; nothing opened", id.c_str());
+        return;
+    }
+    links::openLink(page);
 }
 
 // ---- the exit dialog ------------------------------------------------------------------------
@@ -185,7 +186,7 @@ void mainAd::onHttpRequestCompleted(bool succeeded) {
         // Rules announced but empty: the policy window comes in by itself.
         if (newImg) newImg->setOpacity(0);
         setPrivacyVisible(false);
-        reopenGate();
+        enableSceneTouch();
         settings::set(settings::isAdShowing, true);
         policyOpen = true;
         after(kIncomingDelaySeconds, [this] {
@@ -236,7 +237,7 @@ void mainAd::onHttpRequestCompleted(bool succeeded) {
     if (!adComes && !policyComes) settings::set(settings::isAdShowing, false);
     if (!imageReady) return;
     ad->setTexture(image);
-    reopenGate();
+    enableSceneTouch();
     after(kIncomingDelaySeconds, [this, adComes, policyComes] {
         if (adComes) {
             panelTimeline->play(N::kAdIncoming, false);
@@ -282,7 +283,7 @@ bool mainAd::onTouchBegan(eng::Touch* touch) {
         disableSceneTouch();
         panelTimeline->play(N::kAdOutGoing, false);
         after(kGateReopenSeconds, [this] {
-            reopenGate();
+            enableSceneTouch();
             openStorePage(promotedAppId);
             settings::set(settings::isAdShowing, false);
             if (menu) menu->setEnabled(true);
@@ -294,7 +295,7 @@ bool mainAd::onTouchBegan(eng::Touch* touch) {
             disableSceneTouch();
             openStorePage(newAppIds[static_cast<size_t>(newAppsFrame)]);
             after(kGateReopenSeconds, [this] {
-                reopenGate();
+                enableSceneTouch();
                 if (menu) menu->setEnabled(true);
             });
             return false;
@@ -308,7 +309,7 @@ bool mainAd::onTouchBegan(eng::Touch* touch) {
             settings::set(settings::isAdShowing, true);
             policyOpen = true;
             after(kGateReopenSeconds, [this] {
-                reopenGate();
+                enableSceneTouch();
                 if (menu) menu->setEnabled(true);
             });
             return false;

@@ -90,9 +90,8 @@ protected:
     void registerBackKey();
     /// Run `fn` after `seconds` on this layer (stopped with the scene).
     void after(double seconds, std::function<void()> fn);
-    /// Open the touch gate unless the exit dialog is in view: only its closing opens it then.
-    void reopenGate();
-    /// 0.5 s later: the gate opens, then "isAdShowing" = false and the menu comes back.
+    /// 0.5 s later: the gate opens (under the open exit dialog: when the dialog goes, see
+    /// Animations.h), then "isAdShowing" = false and the menu comes back.
     void reopenAfterWindowLeft();
     /// The privacy button's visibility whenever the policy window goes out.
     bool privacyVisibilityAfterPolicy() const { return !(!privacySwitch && policyFirstSwitch); }

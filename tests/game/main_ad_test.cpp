@@ -375,7 +375,7 @@ TEST_F(MainAdPromotionTest, TheNewAppsIconOpensTheAppItShows) {
 }
 
 TEST_F(MainAdPromotionTest, FeedIdsThatAreNotAppIdsOpenNothing) {
-    writeData("pp=on|pf=off|a|b|c|ids=javascript:alert(1),-x.y,a b,intent://z|x|promo=--evil", true, true);
+    writeData("pp=on|pf=off|a|b|c|ids=javascript:alert(1),-x.y,a b,intent://z|x|promo=https://web.example", true, true);
     ASSERT_NE(start(), nullptr);
     waitForReply();
     tapNode(at("ad"));
