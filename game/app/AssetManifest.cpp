@@ -1,5 +1,10 @@
 #include "game/app/AssetManifest.h"
 
+#include <string>
+
+#include "game/scenes/activities/MakeUp.h"
+#include "game/scenes/activities/MakeUpNames.h"
+
 namespace {
 
 // The base layers every scene may show: the sound button and the ad-loading overlay.
@@ -59,6 +64,28 @@ SceneAssets comingSoonAssets() {
     return a;
 }
 
+// Make-up, from the names its scene code looks up.
+SceneAssets makeUpAssets(const char* scene, const char* sceneFile, const char* characterFile) {
+    SceneAssets a;
+    a.scene = scene;
+    for (int c = 0; c < makeup::kCategoryCount; ++c)
+        for (int i = 0; i < MakeUp::kPageCount * MakeUp::kSlotsPerPage; ++i) {
+            const std::string folder = makeup::kItemFolderPrefix + std::to_string(c) + "/";
+            a.images.push_back(folder + std::to_string(i) + ".png");
+            a.images.push_back(folder + "small/" + std::to_string(i) + ".png");
+        }
+    a.sounds = {makeup::kFlightSound, makeup::kCategorySound, makeup::kItemSound, "sounds/selection.mp3"};
+    a.sounds.insert(a.sounds.end(), std::begin(makeup::kVoiceLines), std::end(makeup::kVoiceLines));
+    a.particles = {makeup::kTrailParticles, makeup::kSparkleParticles};
+    SceneFileNames file{sceneFile, {makeup::kGirl, makeup::kHome, makeup::kNext, makeup::kGrid, makeup::kPageUp,
+                                    makeup::kPageDown},
+                        {std::begin(makeup::kSceneAnimations), std::end(makeup::kSceneAnimations)}};
+    file.nodes.insert(file.nodes.end(), std::begin(makeup::kCategoryButtons), std::end(makeup::kCategoryButtons));
+    SceneFileNames girl{characterFile, {std::begin(makeup::kTargets), std::end(makeup::kTargets)}, {makeup::kGirlIdle}};
+    a.sceneFiles = {file, girl};
+    return a;
+}
+
 }  // namespace
 
 const std::vector<SceneAssets>& gameAssets() {
@@ -70,6 +97,8 @@ const std::vector<SceneAssets>& gameAssets() {
         activitySelectionAssets("GamePlaySceneLevelSelection", "LevelSelection.csb"),
         activitySelectionAssets("GamePlaySceneLevelSelectionG2", "LevelSelectionG2.csb"),
         comingSoonAssets(),
+        makeUpAssets("GamePlaySceneMakeUp", makeup::kSceneFileG1, makeup::kCharacterFileG1),
+        makeUpAssets("GamePlaySceneMakeUpG2", makeup::kSceneFileG2, makeup::kCharacterFileG2),
     };
     return all;
 }

@@ -1,0 +1,139 @@
+#include "game/scenes/activities/MakeUp.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/anim/SceneReader.h"
+#include "game/frame/SceneFactory.h"
+#include "game/scenes/navigation/GamePlaySceneSelection.h"
+
+namespace {
+/// What differs between the girls' make-up scenes.
+const ActivityScene::Values kGirlRows[] = {
+    {"GamePlaySceneMakeUp", makeup::kSceneFileG1, makeup::kCharacterFileG1, {86.92f, 764.53f},
+     /*interstitial*/ true},
+    {"GamePlaySceneMakeUpG2", makeup::kSceneFileG2, makeup::kCharacterFileG2, {86.92f, 764.53f},
+     /*interstitial*/ true},
+};
+const ActivityScene::Values& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
+
+/// Where the three thumbnails of a page sit in the panel, top to bottom.
+const std::vector<eng::Vec2> kSlotPositions = {{75, 460}, {75, 285.49f}, {75, 107.46f}};
+
+/// The introduction, from the end of the entering fade: each row waits, then plays.
+struct IntroStep {
+    double waitSeconds;
+    bool onGirl;  ///< the girl's timeline, else the scene's
+    const char* animation;
+    bool loop;
+};
+constexpr IntroStep kIntro[] = {
+    {0.0, true, makeup::kGirlIdle, true},
+    {1.0, false, makeup::kItemsIn, false},
+    {0.5, false, makeup::kButtonsReady, false},
+};
+}  // namespace
+
+MakeUp::MakeUp(Girl g) : ActivityScene(rowOf(g)), girl(g) {}
+
+bool MakeUp::isCategoryDone(int category) const {
+    return category >= 0 && category < makeup::kCategoryCount && categoryDone[category];
+}
+
+eng::Sprite* MakeUp::target(int category) const {
+    if (category < 0 || category >= static_cast<int>(targetSprites.size())) return nullptr;
+    return targetSprites[category];
+}
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+bool MakeUp::setUpScene() {
+    categoryDone.fill(false);
+    loadSceneFile();
+    secondTimeline = eng::SceneReader::createTimeline(values().sceneFile);
+    loadCharacter();
+    homeButton = find(makeup::kHome);
+    nextButton = find(makeup::kNext);
+
+    GridSpec grid;
+    grid.categoryButtons.assign(std::begin(makeup::kCategoryButtons), std::end(makeup::kCategoryButtons));
+    grid.folderPrefix = makeup::kItemFolderPrefix;
+    grid.pageCount = kPageCount;
+    grid.slotsPerPage = kSlotsPerPage;
+    grid.slotPositions = kSlotPositions;
+    grid.targets.assign(std::begin(makeup::kTargets), std::end(makeup::kTargets));
+    grid.trailFile = makeup::kTrailParticles;
+    grid.sparkleFile = makeup::kSparkleParticles;
+    FlightSpec flightSpec;
+    flightSpec.sound = makeup::kFlightSound;
+    buildItemGrid(grid, flightSpec);
+    gridStopsEffects = true;
+    return true;
+}
+
+// ---- entering -------------------------------------------------------------------------------
+
+void MakeUp::onRootAdded() {
+    if (secondTimeline) rootNode->runAction(secondTimeline.get());
+    // Her timeline now runs twice on her node: her file is authored at half speed for that.
+    if (girlNode && girlTimeline) girlNode->runAction(girlTimeline.get());
+}
+
+void MakeUp::onEnterTransitionDidFinish() {
+    ActivityScene::onEnterTransitionDidFinish();
+    std::vector<eng::Action*> steps;
+    for (const IntroStep& step : kIntro) {
+        if (step.waitSeconds > 0) steps.push_back(eng::DelayTime::create(step.waitSeconds));
+        eng::Timeline* timeline = step.onGirl ? girlTimeline.get() : sceneTimeline.get();
+        if (!timeline) continue;
+        steps.push_back(eng::CallFunc::create([timeline, step] { timeline->play(step.animation, step.loop); }));
+    }
+    runAction(eng::Sequence::create(steps));
+}
+
+// ---- touches --------------------------------------------------------------------------------
+
+bool MakeUp::touchBegan(const TouchAt& at) {
+    if (scenefile::hits(homeButton, at.world)) {
+        leaveTo(&GamePlaySceneSelection::createScene);
+        return false;
+    }
+    if (scenefile::hits(nextButton, at.world)) {
+        const Girl who = girl;
+        leaveTo([who] { return createActivityScene(Activity::DressUp, who); });
+        return false;
+    }
+    switch (gridTouchBegan(at)) {
+    case GridTouch::Category:
+    case GridTouch::Page:
+        return false;
+    case GridTouch::Item:
+    case GridTouch::None:
+        break;
+    }
+    return true;
+}
+
+// ---- landing --------------------------------------------------------------------------------
+
+void MakeUp::onItemLanded(int category, int) {
+    if (category < 0 || category >= makeup::kCategoryCount) return;
+    playEffect(makeup::kVoiceLines[category]);
+    categoryDone[category] = true;
+    // Only a lens landing starts the highlight: a lens put on first waits for the next one.
+    const bool allDone = std::all_of(categoryDone.begin(), categoryDone.end(), [](bool done) { return done; });
+    if (category == makeup::kLenses && allDone && sceneTimeline) sceneTimeline->play(makeup::kNextHint, true);
+}
+
+// ---- the two girls --------------------------------------------------------------------------
+
+GamePlaySceneMakeUp* GamePlaySceneMakeUp::create() { return eng::createObject<GamePlaySceneMakeUp>(); }
+eng::Scene* GamePlaySceneMakeUp::createScene() {
+    return makeSceneWithLayer<GamePlaySceneMakeUp>(rowOf(Girl::One).className);
+}
+
+GamePlaySceneMakeUpG2* GamePlaySceneMakeUpG2::create() { return eng::createObject<GamePlaySceneMakeUpG2>(); }
+eng::Scene* GamePlaySceneMakeUpG2::createScene() {
+    return makeSceneWithLayer<GamePlaySceneMakeUpG2>(rowOf(Girl::Two).className);
+}
