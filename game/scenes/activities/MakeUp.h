@@ -27,6 +27,8 @@ public:
     bool isCategoryDone(int category) const;
     /// The scene file's timeline (the intro and the "Next" highlight play on it).
     const eng::Timeline* getSceneTimeline() const { return sceneTimeline.get(); }
+    /// The girl's timeline ("anim1" plays on it, stepped twice a frame).
+    const eng::Timeline* getGirlTimeline() const { return girlTimeline.get(); }
     /// The sprite on her face that items of `category` replace (null outside 0..3).
     eng::Sprite* target(int category) const;
 
