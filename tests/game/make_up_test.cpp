@@ -106,6 +106,17 @@ TEST_F(MakeUpTest, EachCategoryPutsItsItemOnItsOwnSpriteAndSaysItsLineOnLanding)
                 EXPECT_FALSE(scene->target(other)->isVisible()) << "category " << other << " is untouched";
             wait(0.5);
         }
+        // On her face, down from the brows: eye shadow, lenses, blush, lips, each on her middle line.
+        const eng::Node* face = node("face");
+        const float middle = face->getParent()->convertToWorldSpace(face->getPosition()).x;
+        float above = 1e9f;
+        for (int category : {2, 3, 1, 0}) {
+            const eng::Sprite* t = scene->target(category);
+            const eng::Vec2 at = t->getParent()->convertToWorldSpace(t->getPosition());
+            EXPECT_LT(at.y, above) << "category " << category;
+            EXPECT_NEAR(at.x, middle, 1.0) << "category " << category;
+            above = at.y;
+        }
         // A later item of a category replaces the earlier one.
         apply(scene, 0, 10);
         EXPECT_TRUE(endsWith(scene->target(0)->getFile(), "MakeUpG1/item_0/10.png"));
