@@ -15,13 +15,16 @@ using namespace salon_test;
 namespace {
 
 constexpr Girl kBothGirls[] = {Girl::One, Girl::Two};
-const char* girlName(Girl g) { return g == Girl::One ? "girl 1" : "girl 2"; }
+const char* girlName(Girl g) {
+    return g == Girl::One ? "girl 1" : "girl 2";
+}
 
 class MakeUpTest : public GameTest {
-protected:
+  protected:
     /// The girl's make-up, past the ad-loading overlay (which refuses taps) and the intro.
     MakeUp* open(Girl girl) {
-        runScene(girl == Girl::One ? GamePlaySceneMakeUp::createScene() : GamePlaySceneMakeUpG2::createScene());
+        runScene(girl == Girl::One ? GamePlaySceneMakeUp::createScene()
+                                   : GamePlaySceneMakeUpG2::createScene());
         MakeUp* scene = sceneLayer<MakeUp>();
         wait(loadAd::kOverlaySeconds + 0.1);
         page = 0;
@@ -30,7 +33,7 @@ protected:
     /// Choose the category, page to the item's page ("up" only), tap its thumbnail, and wait
     /// until taps are open again.
     void apply(MakeUp* scene, int category, int item) {
-        tapNode(node(makeup::kCategoryButtons[category]));
+        tapNode(node(MakeUp::Names::kCategoryButtons[category]));
         const int itemPage = item / MakeUp::kSlotsPerPage;
         for (; page != itemPage; page = (page + 1) % MakeUp::kPageCount) tapNode(node("up"));
         tapNode(scene->thumbnail(category, itemPage, item % MakeUp::kSlotsPerPage));
@@ -38,20 +41,23 @@ protected:
     }
     static bool highlighted(const MakeUp* scene) {
         const eng::Timeline* t = scene->getSceneTimeline();
-        return t->getCurrentAnimationName() == makeup::kNextHint && t->isPlaying() && t->isLooping();
+        return t->getCurrentAnimationName() == MakeUp::Names::kNextHint && t->isPlaying() &&
+               t->isLooping();
     }
     /// Tags of the thumbnails showing, in slot order.
     static std::vector<int> shownItems(const MakeUp* scene) {
         std::vector<int> tags;
-        for (int c = 0; c < makeup::kCategoryCount; ++c)
+        for (int c = 0; c < MakeUp::Names::kCategoryCount; ++c)
             for (int p = 0; p < MakeUp::kPageCount; ++p)
                 for (int s = 0; s < MakeUp::kSlotsPerPage; ++s)
-                    if (scene->thumbnail(c, p, s)->isVisible()) tags.push_back(c * 100 + scene->thumbnail(c, p, s)->getTag());
+                    if (scene->thumbnail(c, p, s)->isVisible())
+                        tags.push_back(c * 100 + scene->thumbnail(c, p, s)->getTag());
         return tags;
     }
     static eng::Sprite* flyingItem(const MakeUp* scene) {
         for (eng::Node* child : scene->getChildren())
-            if (child->getLocalZOrder() == ActivityScene::kFlyingItemZ) return dynamic_cast<eng::Sprite*>(child);
+            if (child->getLocalZOrder() == ActivityScene::kFlyingItemZ)
+                return dynamic_cast<eng::Sprite*>(child);
         return nullptr;
     }
     bool played(const std::string& file) const {
@@ -75,10 +81,14 @@ TEST_F(MakeUpTest, EachCategoryPutsItsItemOnItsOwnSpriteAndSaysItsLineOnLanding)
         const char* image;
         const char* voice;
     } cases[] = {
-        {0, 1, "MakeUpG1/item_0/small/1.png", "MakeUpG1/item_0/1.png", "sounds/randomly_choice_is_perfect.mp3"},
-        {1, 5, "MakeUpG1/item_1/small/5.png", "MakeUpG1/item_1/5.png", "sounds/randomly_great_work.mp3"},
-        {2, 7, "MakeUpG1/item_2/small/7.png", "MakeUpG1/item_2/7.png", "sounds/randomly_iam_just_loving_it.mp3"},
-        {3, 11, "MakeUpG1/item_3/small/11.png", "MakeUpG1/item_3/11.png", "sounds/randomly_Thankyou.mp3"},
+        {0, 1, "MakeUpG1/item_0/small/1.png", "MakeUpG1/item_0/1.png",
+         "sounds/randomly_choice_is_perfect.mp3"},
+        {1, 5, "MakeUpG1/item_1/small/5.png", "MakeUpG1/item_1/5.png",
+         "sounds/randomly_great_work.mp3"},
+        {2, 7, "MakeUpG1/item_2/small/7.png", "MakeUpG1/item_2/7.png",
+         "sounds/randomly_iam_just_loving_it.mp3"},
+        {3, 11, "MakeUpG1/item_3/small/11.png", "MakeUpG1/item_3/11.png",
+         "sounds/randomly_Thankyou.mp3"},
     };
     for (Girl girl : kBothGirls) {
         MakeUp* scene = open(girl);
@@ -86,10 +96,11 @@ TEST_F(MakeUpTest, EachCategoryPutsItsItemOnItsOwnSpriteAndSaysItsLineOnLanding)
         for (const std::string& e : errors) EXPECT_EQ(e.find(".csb"), std::string::npos) << e;
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(girlName(girl)) + ", category " + std::to_string(c.category));
-            tapNode(node(makeup::kCategoryButtons[c.category]));
+            tapNode(node(MakeUp::Names::kCategoryButtons[c.category]));
             const int itemPage = c.item / MakeUp::kSlotsPerPage;
             for (; page != itemPage; page = (page + 1) % MakeUp::kPageCount) tapNode(node("up"));
-            eng::Sprite* thumb = scene->thumbnail(c.category, itemPage, c.item % MakeUp::kSlotsPerPage);
+            eng::Sprite* thumb =
+                scene->thumbnail(c.category, itemPage, c.item % MakeUp::kSlotsPerPage);
             // Girl 2 is shown girl 1's images.
             EXPECT_TRUE(endsWith(thumb->getFile(), c.thumbnail)) << thumb->getFile();
             sounds.clear();
@@ -102,11 +113,13 @@ TEST_F(MakeUpTest, EachCategoryPutsItsItemOnItsOwnSpriteAndSaysItsLineOnLanding)
             EXPECT_TRUE(target->isVisible());
             EXPECT_TRUE(endsWith(target->getFile(), c.image)) << target->getFile();
             EXPECT_TRUE(scene->isCategoryDone(c.category));
-            for (int other = c.category + 1; other < makeup::kCategoryCount; ++other)
-                EXPECT_FALSE(scene->target(other)->isVisible()) << "category " << other << " is untouched";
+            for (int other = c.category + 1; other < MakeUp::Names::kCategoryCount; ++other)
+                EXPECT_FALSE(scene->target(other)->isVisible())
+                    << "category " << other << " is untouched";
             wait(0.5);
         }
-        // On her face, down from the brows: eye shadow, lenses, blush, lips, each on her middle line.
+        // On her face, down from the brows: eye shadow, lenses, blush, lips, each on her middle
+        // line.
         const eng::Node* face = node("face");
         const float middle = face->getParent()->convertToWorldSpace(face->getPosition()).x;
         float above = 1e9f;
@@ -128,9 +141,11 @@ TEST_F(MakeUpTest, TheNextHighlightStartsOnlyWhenALensLandsAfterTheOtherThree) {
         const char* categories;  // in the order they are applied
         bool highlighted;
     } cases[] = {
-        {"0123", true},   {"2103", true},  {"3012", false},  // the lens came first: it waits for the next lens
-        {"30123", true},  {"0113", false}, {"0120", false},  // no eye shadow; no lens
-        {"012301", true},                                    // later items do not end it
+        {"0123", true},   {"2103", true},
+        {"3012", false},  // the lens came first: it waits for the next lens
+        {"30123", true},  {"0113", false},
+        {"0120", false},   // no eye shadow; no lens
+        {"012301", true},  // later items do not end it
     };
     for (const auto& c : cases) {
         MakeUp* scene = open(Girl::One);
@@ -148,9 +163,9 @@ TEST_F(MakeUpTest, ThePageIsSharedWrapsBothWaysAndChoosingOrPagingStopsTheEffect
         const char* button;
         std::vector<int> shown;
     } steps[] = {
-        {"down", {9, 10, 11}}, {"up", {0, 1, 2}},  {"up", {3, 4, 5}},
-        {"up", {6, 7, 8}},     {"up", {9, 10, 11}}, {"up", {0, 1, 2}},
-        {"up", {3, 4, 5}},     {"up", {6, 7, 8}},   {"btn1", {106, 107, 108}},  // blush, still on page 2
+        {"down", {9, 10, 11}},     {"up", {0, 1, 2}},         {"up", {3, 4, 5}}, {"up", {6, 7, 8}},
+        {"up", {9, 10, 11}},       {"up", {0, 1, 2}},         {"up", {3, 4, 5}}, {"up", {6, 7, 8}},
+        {"btn1", {106, 107, 108}},  // blush, still on page 2
         {"btn3", {306, 307, 308}}, {"down", {303, 304, 305}},
     };
     for (const auto& step : steps) {
@@ -210,7 +225,7 @@ TEST_F(MakeUpTest, TheIntroBringsTheButtonsInAndTheGirlIdlesAtTwiceHerFilesRate)
     MakeUp* scene = sceneLayer<MakeUp>();
     ASSERT_NE(scene, nullptr);
     const eng::Timeline* girl = scene->getGirlTimeline();
-    EXPECT_EQ(girl->getCurrentAnimationName(), makeup::kGirlIdle);
+    EXPECT_EQ(girl->getCurrentAnimationName(), MakeUp::Names::kGirlIdle);
     EXPECT_TRUE(girl->isLooping());
     const double before = girl->getFramePosition();
     frames(30);
@@ -220,7 +235,10 @@ TEST_F(MakeUpTest, TheIntroBringsTheButtonsInAndTheGirlIdlesAtTwiceHerFilesRate)
     const struct {
         double at;  // seconds since the scene came on
         const char* playing;
-    } steps[] = {{0.95, ""}, {1.05, makeup::kItemsIn}, {1.45, makeup::kItemsIn}, {1.55, makeup::kButtonsReady}};
+    } steps[] = {{0.95, ""},
+                 {1.05, MakeUp::Names::kItemsIn},
+                 {1.45, MakeUp::Names::kItemsIn},
+                 {1.55, MakeUp::Names::kButtonsReady}};
     double now = 31.0 / 60;  // runScene's frame and the 30 above
     for (const auto& step : steps) {
         wait(step.at - now);
@@ -229,7 +247,8 @@ TEST_F(MakeUpTest, TheIntroBringsTheButtonsInAndTheGirlIdlesAtTwiceHerFilesRate)
     }
     const double frame = timeline->getFramePosition();
     frames(6);
-    EXPECT_NEAR(timeline->getFramePosition() - frame, 6, 1e-6) << "the scene's own timeline runs at its rate";
+    EXPECT_NEAR(timeline->getFramePosition() - frame, 6, 1e-6)
+        << "the scene's own timeline runs at its rate";
 }
 
 TEST_F(MakeUpTest, OnABannerSqueezedScreenPagesAndThumbnailsAnswerWhereTheyAreDrawn) {

@@ -9,14 +9,29 @@
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 
 namespace {
+using Names = MakeUp::Names;
 /// What differs between the girls' make-up scenes.
 const ActivityScene::Values kGirlRows[] = {
-    {"GamePlaySceneMakeUp", makeup::kSceneFileG1, makeup::kCharacterFileG1, {86.92f, 764.53f},
-     /*interstitial*/ true},
-    {"GamePlaySceneMakeUpG2", makeup::kSceneFileG2, makeup::kCharacterFileG2, {86.92f, 764.53f},
-     /*interstitial*/ true},
+    {Names::kGirl1Table.scene,
+     Names::kGirl1File,
+     Names::kGirl1Character,
+     {86.92f, 764.53f},
+     /*interstitial*/ true,
+     true,
+     30,
+     &Names::kGirl1Table},
+    {Names::kGirl2Table.scene,
+     Names::kGirl2File,
+     Names::kGirl2Character,
+     {86.92f, 764.53f},
+     /*interstitial*/ true,
+     true,
+     30,
+     &Names::kGirl2Table},
 };
-const ActivityScene::Values& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
+const ActivityScene::Values& rowOf(Girl girl) {
+    return kGirlRows[girl == Girl::One ? 0 : 1];
+}
 
 /// Where the three thumbnails of a page sit in the panel, top to bottom.
 const std::vector<eng::Vec2> kSlotPositions = {{75, 460}, {75, 285.49f}, {75, 107.46f}};
@@ -29,16 +44,16 @@ struct IntroStep {
     bool loop;
 };
 constexpr IntroStep kIntro[] = {
-    {0.0, true, makeup::kGirlIdle, true},
-    {1.0, false, makeup::kItemsIn, false},
-    {0.5, false, makeup::kButtonsReady, false},
+    {0.0, true, Names::kGirlIdle, true},
+    {1.0, false, Names::kItemsIn, false},
+    {0.5, false, Names::kButtonsReady, false},
 };
 }  // namespace
 
 MakeUp::MakeUp(Girl g) : ActivityScene(rowOf(g)), girl(g) {}
 
 bool MakeUp::isCategoryDone(int category) const {
-    return category >= 0 && category < makeup::kCategoryCount && categoryDone[category];
+    return category >= 0 && category < Names::kCategoryCount && categoryDone[category];
 }
 
 eng::Sprite* MakeUp::target(int category) const {
@@ -53,20 +68,21 @@ bool MakeUp::setUpScene() {
     loadSceneFile();
     secondTimeline = eng::SceneReader::createTimeline(values().sceneFile);
     loadCharacter();
-    homeButton = find(makeup::kHome);
-    nextButton = find(makeup::kNext);
+    homeButton = find(Names::kHome);
+    nextButton = find(Names::kNext);
 
     GridSpec grid;
-    grid.categoryButtons.assign(std::begin(makeup::kCategoryButtons), std::end(makeup::kCategoryButtons));
-    grid.folderPrefix = makeup::kItemFolderPrefix;
+    grid.categoryButtons.assign(std::begin(Names::kCategoryButtons),
+                                std::end(Names::kCategoryButtons));
+    grid.folderPrefix = Names::kItemFolderPrefix;
     grid.pageCount = kPageCount;
     grid.slotsPerPage = kSlotsPerPage;
     grid.slotPositions = kSlotPositions;
-    grid.targets.assign(std::begin(makeup::kTargets), std::end(makeup::kTargets));
-    grid.trailFile = makeup::kTrailParticles;
-    grid.sparkleFile = makeup::kSparkleParticles;
+    grid.targets.assign(std::begin(Names::kTargets), std::end(Names::kTargets));
+    grid.trailFile = Names::kTrailParticles;
+    grid.sparkleFile = Names::kSparkleParticles;
     FlightSpec flightSpec;
-    flightSpec.sound = makeup::kFlightSound;
+    flightSpec.sound = Names::kFlightSound;
     buildItemGrid(grid, flightSpec);
     gridStopsEffects = true;
     return true;
@@ -87,7 +103,8 @@ void MakeUp::onEnterTransitionDidFinish() {
         if (step.waitSeconds > 0) steps.push_back(eng::DelayTime::create(step.waitSeconds));
         eng::Timeline* timeline = step.onGirl ? girlTimeline.get() : sceneTimeline.get();
         if (!timeline) continue;
-        steps.push_back(eng::CallFunc::create([timeline, step] { timeline->play(step.animation, step.loop); }));
+        steps.push_back(
+            eng::CallFunc::create([timeline, step] { timeline->play(step.animation, step.loop); }));
     }
     runAction(eng::Sequence::create(steps));
 }
@@ -105,12 +122,12 @@ bool MakeUp::touchBegan(const TouchAt& at) {
         return false;
     }
     switch (gridTouchBegan(at)) {
-    case GridTouch::Category:
-    case GridTouch::Page:
-        return false;
-    case GridTouch::Item:
-    case GridTouch::None:
-        break;
+        case GridTouch::Category:
+        case GridTouch::Page:
+            return false;
+        case GridTouch::Item:
+        case GridTouch::None:
+            break;
     }
     return true;
 }
@@ -118,22 +135,28 @@ bool MakeUp::touchBegan(const TouchAt& at) {
 // ---- landing --------------------------------------------------------------------------------
 
 void MakeUp::onItemLanded(int category, int) {
-    if (category < 0 || category >= makeup::kCategoryCount) return;
-    playEffect(makeup::kVoiceLines[category]);
+    if (category < 0 || category >= Names::kCategoryCount) return;
+    playEffect(Names::kVoiceLines[category]);
     categoryDone[category] = true;
     // Only a lens landing starts the highlight: a lens put on first waits for the next one.
-    const bool allDone = std::all_of(categoryDone.begin(), categoryDone.end(), [](bool done) { return done; });
-    if (category == makeup::kLenses && allDone && sceneTimeline) sceneTimeline->play(makeup::kNextHint, true);
+    const bool allDone =
+        std::all_of(categoryDone.begin(), categoryDone.end(), [](bool done) { return done; });
+    if (category == Names::kLenses && allDone && sceneTimeline)
+        sceneTimeline->play(Names::kNextHint, true);
 }
 
 // ---- the two girls --------------------------------------------------------------------------
 
-GamePlaySceneMakeUp* GamePlaySceneMakeUp::create() { return eng::createObject<GamePlaySceneMakeUp>(); }
+GamePlaySceneMakeUp* GamePlaySceneMakeUp::create() {
+    return eng::createObject<GamePlaySceneMakeUp>();
+}
 eng::Scene* GamePlaySceneMakeUp::createScene() {
     return makeSceneWithLayer<GamePlaySceneMakeUp>(rowOf(Girl::One).className);
 }
 
-GamePlaySceneMakeUpG2* GamePlaySceneMakeUpG2::create() { return eng::createObject<GamePlaySceneMakeUpG2>(); }
+GamePlaySceneMakeUpG2* GamePlaySceneMakeUpG2::create() {
+    return eng::createObject<GamePlaySceneMakeUpG2>();
+}
 eng::Scene* GamePlaySceneMakeUpG2::createScene() {
     return makeSceneWithLayer<GamePlaySceneMakeUpG2>(rowOf(Girl::Two).className);
 }

@@ -14,13 +14,89 @@
 #include "engine/anim/Timeline.h"
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/activities/ActivityScene.h"
-#include "game/scenes/activities/MakeUpNames.h"
+#include "game/scenes/activities/ItemFileNames.h"
 
 class MakeUp : public ActivityScene {
-public:
+  public:
     /// Pages of each category and thumbnails on a page.
     static constexpr int kPageCount = 4;
     static constexpr int kSlotsPerPage = 3;
+
+    /// Every name make-up uses (see game/scenes/SceneNames.h); both girls' files hold the
+    /// same names.
+    struct Names {
+        static constexpr const char* kGirl1File = "Makeupg1.csb";
+        static constexpr const char* kGirl2File = "MakeupG2.csb";
+        static constexpr const char* kGirl1Character = "Char_g1Makeup.csb";
+        static constexpr const char* kGirl2Character = "Char_g2Makeup.csb";
+        /// Both girls wear the same items: category c's images are in prefix + c + "/".
+        static constexpr const char* kItemFolderPrefix = "MakeUpG1/item_";
+
+        // Nodes of the scene files, under the root.
+        static constexpr const char* kGirl = "girl";
+        static constexpr const char* kHome = "home";
+        static constexpr const char* kNext = "Next";
+        static constexpr const char* kGrid =
+            "grid";  // the template finds it and its "up" and "down"
+        static constexpr const char* kPageUp = "grid/up";
+        static constexpr const char* kPageDown = "grid/down";
+
+        // The four categories, in index order.
+        static constexpr int kCategoryCount = 4;
+        static constexpr int kLenses =
+            3;  ///< the category whose landing may start the "Next" highlight
+        static constexpr const char* kCategoryButtons[kCategoryCount] = {"btn0", "btn1", "btn2",
+                                                                         "btn3"};
+        /// The sprite under the girl that an item of the category replaces.
+        static constexpr const char* kTargets[kCategoryCount] = {
+            "MainB/lipB/lip", "MainB/blushB/blush", "MainB/EyeShadeB/eyeshade", "MainB/lenzB/lens"};
+        /// What she says when an item of the category has landed.
+        static constexpr const char* kVoiceLines[kCategoryCount] = {
+            "sounds/randomly_choice_is_perfect.mp3", "sounds/randomly_great_work.mp3",
+            "sounds/randomly_iam_just_loving_it.mp3", "sounds/randomly_Thankyou.mp3"};
+
+        // Animations.
+        static constexpr const char* kItemsIn = "itemsIn";  ///< the category buttons come in (once)
+        static constexpr const char* kButtonsReady = "btnb_ready";  ///< they invite a tap (once)
+        static constexpr const char* kNextHint = "Next";   ///< the next button's looping highlight
+        static constexpr const char* kGirlIdle = "anim1";  ///< on the character file, looping
+
+        // Particles and sounds.
+        static constexpr const char* kTrailParticles = "particles/moveParticle.plist";
+        static constexpr const char* kSparkleParticles = "particles/dressSparkle.plist";
+        static constexpr const char* kFlightSound = "applyItem.mp3";
+        /// Played by the template's grid: a category chosen, a thumbnail chosen.
+        static constexpr const char* kCategorySound = "selection.mp3";
+        static constexpr const char* kItemSound = "selectitem.mp3";
+
+        static constexpr const char* kNodes[] = {kGirl,
+                                                 kHome,
+                                                 kNext,
+                                                 kGrid,
+                                                 kPageUp,
+                                                 kPageDown,
+                                                 kCategoryButtons[0],
+                                                 kCategoryButtons[1],
+                                                 kCategoryButtons[2],
+                                                 kCategoryButtons[3]};
+        static constexpr const char* kAnimations[] = {kItemsIn, kButtonsReady, kNextHint};
+        static constexpr const char* kGirlAnimations[] = {kGirlIdle};
+        static constexpr scenefile::FileNames kGirl1Files[] = {
+            {kGirl1File, kNodes, kAnimations}, {kGirl1Character, kTargets, kGirlAnimations}};
+        static constexpr scenefile::FileNames kGirl2Files[] = {
+            {kGirl2File, kNodes, kAnimations}, {kGirl2Character, kTargets, kGirlAnimations}};
+        static constexpr ItemFileText<kCategoryCount, kPageCount * kSlotsPerPage> kItemText{
+            kItemFolderPrefix};
+        static constexpr auto kImages = namesOf(kItemText);
+        static constexpr const char* kSounds[] = {kFlightSound,   kCategorySound, kItemSound,
+                                                  kVoiceLines[0], kVoiceLines[1], kVoiceLines[2],
+                                                  kVoiceLines[3]};
+        static constexpr const char* kParticles[] = {kTrailParticles, kSparkleParticles};
+        static constexpr scenefile::SceneNames kGirl1Table{"GamePlaySceneMakeUp", kImages, kSounds,
+                                                           kParticles, kGirl1Files};
+        static constexpr scenefile::SceneNames kGirl2Table{"GamePlaySceneMakeUpG2", kImages,
+                                                           kSounds, kParticles, kGirl2Files};
+    };
 
     Girl getGirl() const { return girl; }
     /// True once an item of `category` (0 lips .. 3 lenses) has landed on her this visit.
@@ -34,23 +110,23 @@ public:
 
     void onEnterTransitionDidFinish() override;
 
-protected:
+  protected:
     explicit MakeUp(Girl girl);
     bool setUpScene() override;
     void onRootAdded() override;
     bool touchBegan(const TouchAt& at) override;
     void onItemLanded(int category, int itemIndex) override;
 
-private:
+  private:
     Girl girl;
-    std::array<bool, makeup::kCategoryCount> categoryDone{};
+    std::array<bool, Names::kCategoryCount> categoryDone{};
     // Made from the scene file beside sceneTimeline and run on the root; it plays nothing.
     eng::RefPtr<eng::Timeline> secondTimeline;
 };
 
 /// Girl 1's make-up ("Makeupg1.csb").
 class GamePlaySceneMakeUp final : public MakeUp {
-public:
+  public:
     static GamePlaySceneMakeUp* create();
     static eng::Scene* createScene();
     GamePlaySceneMakeUp() : MakeUp(Girl::One) {}
@@ -58,7 +134,7 @@ public:
 
 /// Girl 2's make-up ("MakeupG2.csb").
 class GamePlaySceneMakeUpG2 final : public MakeUp {
-public:
+  public:
     static GamePlaySceneMakeUpG2* create();
     static eng::Scene* createScene();
     GamePlaySceneMakeUpG2() : MakeUp(Girl::Two) {}
