@@ -12,22 +12,18 @@ namespace {
 using Names = MakeUp::Names;
 /// What differs between the girls' make-up scenes.
 const ActivityScene::Values kGirlRows[] = {
-    {Names::kGirl1Table.scene,
-     Names::kGirl1File,
-     Names::kGirl1Character,
-     {86.92f, 764.53f},
-     /*interstitial*/ true,
-     true,
-     30,
-     &Names::kGirl1Table},
-    {Names::kGirl2Table.scene,
-     Names::kGirl2File,
-     Names::kGirl2Character,
-     {86.92f, 764.53f},
-     /*interstitial*/ true,
-     true,
-     30,
-     &Names::kGirl2Table},
+    {.className = Names::kGirl1Table.scene,
+     .sceneFile = Names::kGirl1File,
+     .characterFile = Names::kGirl1Character,
+     .soundButton = {86.92f, 764.53f},
+     .interstitial = true,
+     .names = &Names::kGirl1Table},
+    {.className = Names::kGirl2Table.scene,
+     .sceneFile = Names::kGirl2File,
+     .characterFile = Names::kGirl2Character,
+     .soundButton = {86.92f, 764.53f},
+     .interstitial = true,
+     .names = &Names::kGirl2Table},
 };
 const ActivityScene::Values& rowOf(Girl girl) {
     return kGirlRows[girl == Girl::One ? 0 : 1];
