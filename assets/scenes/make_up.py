@@ -4,8 +4,8 @@ her, the picker panel "grid" on the right (hidden until a category is chosen) ho
 code-made thumbnails and its page buttons "up" and "down"; home top left, "Next" top right.
 The code-made sound toggle sits at (86.92, 764.53).
 
-"itemsIn" (once, 0.5 s) pops the category buttons in; "btnb_ready" (once, started as
-"itemsIn" ends) bounces them one after the other to invite a tap; "Next" loops a pulse on
+"itemsIn" (once, 0.5 s) pops the category buttons in; "btnb_ready" (once, 6 s, started as
+"itemsIn" ends) bounces them one after the other, in three waves, to invite a tap; "Next" loops a pulse on
 the next button once every category has been used. The category buttons start at scale 0,
 so nothing can be tapped before they show."""
 
@@ -22,8 +22,11 @@ UP_AT = (75, 588)                  # in the panel, above the top slot (75, 460)
 DOWN_AT = (75, -24)                # below the bottom slot (75, 107.46), hanging under the panel
 
 ITEMS_IN = (0, 30)
-READY = (30, 150)
-NEXT_HINT = (150, 210)
+# The ad-loading overlay covers the first 2.5 s of it: the bounce comes in three waves, so the
+# player still sees it invite a tap once the overlay (and an interstitial) is gone.
+READY = (30, 390)
+READY_WAVES = (10, 130, 250)
+NEXT_HINT = (390, 450)
 
 
 def make_up(filename, character_file):
@@ -44,8 +47,10 @@ def make_up(filename, character_file):
         pop_in(s, b, ITEMS_IN[0] + k * 3, ITEMS_IN[0] + 20 + k * 3)
     s.animation("btnb_ready", *READY)
     for k, b in enumerate(buttons):
-        a = READY[0] + 10 + k * 20
-        s.key(b, "scale", (READY[0], 1), (a, 1, "inOut"), (a + 12, 1.16, "inOut"), (a + 24, 1))
+        s.key(b, "scale", (READY[0], 1))
+        for wave in READY_WAVES:
+            a = READY[0] + wave + k * 20
+            s.key(b, "scale", (a, 1, "inOut"), (a + 12, 1.16, "inOut"), (a + 24, 1))
     s.animation("Next", *NEXT_HINT)
     pulse(s, nxt, *NEXT_HINT, amount=0.16)
     return s
