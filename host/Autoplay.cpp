@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/HairSpaTour.h"
 #include "host/MakeUpTour.h"
 
 namespace host {
@@ -64,6 +65,7 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "wait 0.7\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
+        if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
         if (std::string(a.activity) == "MakeUp") makeUpTour(s, shot);
         s << "tap @home\n";
         s << "wait 0.7\n";

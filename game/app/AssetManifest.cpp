@@ -4,6 +4,7 @@
 #include "game/promotion/exitMenu.h"
 #include "game/scenes/activities/ActivityScene.h"
 #include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/HairSpaNames.h"
 #include "game/scenes/activities/MakeUp.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
@@ -38,6 +39,8 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(ActivitySelection::Names::kGirl1Table),
         fromTable(ActivitySelection::Names::kGirl2Table),
         fromTable(ComingSoon::Names::kTable),
+        fromTable(hairspa::kGirl1Table),
+        fromTable(hairspa::kGirl2Table),
         fromTable(MakeUp::Names::kGirl1Table),
         fromTable(MakeUp::Names::kGirl2Table),
     };

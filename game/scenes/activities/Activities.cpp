@@ -1,6 +1,7 @@
 #include "game/scenes/activities/Activities.h"
 
 #include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/HairSpa.h"
 #include "game/scenes/activities/MakeUp.h"
 
 namespace {
@@ -32,6 +33,8 @@ Activity nextActivity(Activity activity) {
 
 eng::Scene* createActivityScene(Activity activity, Girl girl) {
     switch (activity) {
+    case Activity::HairSpa:
+        return girl == Girl::One ? GamePlaySceneHairSpa::createScene() : GamePlaySceneHairSpaG2::createScene();
     case Activity::MakeUp:
         return girl == Girl::One ? GamePlaySceneMakeUp::createScene() : GamePlaySceneMakeUpG2::createScene();
     default:
