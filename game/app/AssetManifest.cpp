@@ -1,5 +1,8 @@
 #include "game/app/AssetManifest.h"
 
+#include "game/scenes/activities/DressUp.h"
+#include "game/scenes/activities/DressUpGirls.h"
+
 namespace {
 
 // The base layers every scene may show: the sound button and the ad-loading overlay.
@@ -59,6 +62,34 @@ SceneAssets comingSoonAssets() {
     return a;
 }
 
+// Dress-up of one girl, from the names the scene itself looks up.
+SceneAssets dressUpAssets(Girl girl) {
+    using N = DressUpNames;
+    const dressup::GirlRow& row = dressup::rowOf(girl);
+    SceneAssets a;
+    a.scene = row.values.className;
+    a.images = {"black.png"};
+    for (int c = 0; c < DressUp::kCategories; ++c)
+        for (int i = 0; i < DressUp::kPages * DressUp::kSlotsPerPage; ++i) {
+            const std::string folder = N::kItemFolderPrefix + std::to_string(c) + "/";
+            a.images.push_back(folder + std::to_string(i) + ".png");
+            a.images.push_back(folder + "small/" + std::to_string(i) + ".png");
+        }
+    a.sounds = {"selection.mp3", "selectitem.mp3", "sounds/selection.mp3", N::kCameraSound, N::kCameraDoneSound};
+    for (int n = 0; n < DressUp::kLandingLines; ++n) a.sounds.push_back(N::kLandingLinePrefix + std::to_string(n) + ".mp3");
+    for (const char* line : row.categoryLines)
+        if (line) a.sounds.push_back(line);
+    a.particles = {N::kTrailFile, N::kSparkleFile, N::kCheerFile, N::kBurstFile};
+    SceneFileNames scene{row.values.sceneFile,
+                         {N::kGirl, N::kHomeButton, N::kCameraButton, N::kHomeImage, N::kCameraImage, N::kRatePopup,
+                          N::kLaterButton, N::kRateButton, N::kCloseButton, N::kGrid, N::kPageUp, N::kPageDown},
+                         {N::kSceneAnimation}};
+    scene.nodes.insert(scene.nodes.end(), N::kCategoryButtons.begin(), N::kCategoryButtons.end());
+    SceneFileNames character{row.values.characterFile, {N::kTargets.begin(), N::kTargets.end()}, {N::kGirlAnimation}};
+    a.sceneFiles = {scene, character};
+    return a;
+}
+
 }  // namespace
 
 const std::vector<SceneAssets>& gameAssets() {
@@ -70,6 +101,8 @@ const std::vector<SceneAssets>& gameAssets() {
         activitySelectionAssets("GamePlaySceneLevelSelection", "LevelSelection.csb"),
         activitySelectionAssets("GamePlaySceneLevelSelectionG2", "LevelSelectionG2.csb"),
         comingSoonAssets(),
+        dressUpAssets(Girl::One),
+        dressUpAssets(Girl::Two),
     };
     return all;
 }

@@ -1,0 +1,181 @@
+#include "game/scenes/activities/DressUp.h"
+
+#include "engine/action/Action.h"
+#include "engine/base/Log.h"
+#include "engine/services/Platform.h"
+#include "game/bridge/MessageNames.h"
+#include "game/bridge/SendMessageWithParams.h"
+#include "game/frame/SceneFactory.h"
+#include "game/frame/SettingsKeys.h"
+#include "game/scenes/activities/DressUpGirls.h"
+#include "game/scenes/navigation/GamePlaySceneSelection.h"
+
+namespace dressup {
+
+namespace {
+constexpr const char* kCapLine = "sounds/randomly-thnk_u.mp3";
+const GirlRow kGirlRows[] = {
+    {{"GamePlaySceneDressUp", "DressUpG1.csb", "Char_g1DressUp.csb", {60, 720}},
+     {"sounds/randomly_youdone_it_well.mp3", "sounds/randomly-chioce_is Best.mp3",
+      "sounds/randomly-this_is_so_cute.mp3", kCapLine},
+     /*interstitialBeforePhoto*/ true,
+     {Restore::OpenGate, Restore::Squeeze, Restore::CategoryButtons, Restore::HomeAndCamera, Restore::SoundButton}},
+    {{"GamePlaySceneDressUpG2", "DressUpG2.csb", "Char_g2DressUp.csb", {60, 720}},
+     {nullptr, nullptr, nullptr, kCapLine},
+     /*interstitialBeforePhoto*/ false,
+     {Restore::OpenGate, Restore::CategoryButtons, Restore::HomeAndCamera, Restore::SoundButton, Restore::Squeeze}},
+};
+}  // namespace
+
+const GirlRow& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
+
+}  // namespace dressup
+
+using dressup::rowOf;
+
+namespace {
+
+/// Slots of a page, in the picker panel's own coordinates, top to bottom.
+const std::vector<eng::Vec2> kSlotPositions = {{71, 455.58f}, {71, 332.9f}, {71, 212.59f}, {71, 105.12f}};
+
+}  // namespace
+
+DressUp::DressUp(Girl g) : ActivityScene(rowOf(g).values), girl(g) {}
+
+bool DressUp::isCategoryDone(int category) const {
+    return category >= 0 && category < kCategories && categoryDone[static_cast<size_t>(category)];
+}
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+bool DressUp::setUpScene() {
+    categoryDone.fill(false);
+    ratePending = true;
+    gridStopsEffects = true;
+    loadSceneFile();
+    ratePopup = find(DressUpNames::kRatePopup);
+    laterButton = find(DressUpNames::kLaterButton);
+    rateButton = find(DressUpNames::kRateButton);
+    closeButton = find(DressUpNames::kCloseButton);
+    homeButton = find(DressUpNames::kHomeButton);
+    cameraButton = find(DressUpNames::kCameraButton);
+    homeImage = find(DressUpNames::kHomeImage);
+    cameraImage = find(DressUpNames::kCameraImage);
+    // The camera picture shows once something has been put on; its hit area works from the start.
+    if (cameraImage) cameraImage->setVisible(false);
+    loadCharacter();
+
+    GridSpec grid;
+    grid.categoryButtons.assign(DressUpNames::kCategoryButtons.begin(), DressUpNames::kCategoryButtons.end());
+    grid.folderPrefix = DressUpNames::kItemFolderPrefix;
+    grid.pageCount = kPages;
+    grid.slotsPerPage = kSlotsPerPage;
+    grid.slotPositions = kSlotPositions;
+    grid.targets.assign(DressUpNames::kTargets.begin(), DressUpNames::kTargets.end());
+    grid.trailFile = DressUpNames::kTrailFile;
+    grid.sparkleFile = DressUpNames::kSparkleFile;
+    FlightSpec flightSpec;
+    flightSpec.startScale = kFlightStartScale;
+    flightSpec.endScale = kFlightEndScale;
+    flightSpec.sound = "";
+    // Several items may be in the air at once: the gate stays open during a flight.
+    flightSpec.closesGate = false;
+    buildItemGrid(grid, flightSpec);
+    cheerParticle = makeParticles(DressUpNames::kCheerFile);
+    burstParticle = makeParticles(DressUpNames::kBurstFile);
+    return true;
+}
+
+// ---- entering -------------------------------------------------------------------------------
+
+void DressUp::onEnter() {
+    SendMessageWithParams(message::kCallUnityAd10, nullptr);
+    ActivityScene::onEnter();
+}
+
+void DressUp::onEnterTransitionDidFinish() {
+    ActivityScene::onEnterTransitionDidFinish();
+    eng::Timeline* scene = sceneTimeline.get();
+    eng::Timeline* character = girlTimeline.get();
+    runAction(eng::Sequence::create({eng::DelayTime::create(kIntroSeconds), eng::CallFunc::create([scene, character] {
+                                         if (character) character->play(DressUpNames::kGirlAnimation, true);
+                                         if (scene) scene->play(DressUpNames::kSceneAnimation, true);
+                                     })}));
+}
+
+// ---- touches --------------------------------------------------------------------------------
+
+bool DressUp::touchBegan(const TouchAt& at) {
+    if (scenefile::hits(homeButton, at.world)) {
+        leaveTo(&GamePlaySceneSelection::createScene);
+        return false;
+    }
+    if (scenefile::hits(cameraButton, at.world)) {
+        takePhoto();
+        return false;
+    }
+    popupTouched(at);
+    const GridTouch grid = gridTouchBegan(at);
+    if (grid == GridTouch::Category || grid == GridTouch::Page) return false;
+    return true;
+}
+
+void DressUp::popupTouched(const TouchAt& at) {
+    // A hidden popup's buttons must not answer: "rate" would open a store page nobody asked for.
+    if (!ratePopup || !ratePopup->isVisible()) return;
+    eng::Node* popup = ratePopup;
+    if (scenefile::hits(closeButton, at.world) || scenefile::hits(laterButton, at.world))
+        runAction(eng::CallFunc::create([popup] { popup->setVisible(false); }));
+    if (scenefile::hits(rateButton, at.world)) {
+        ratePopup->setVisible(false);
+        openRatePage();
+    }
+}
+
+void DressUp::openRatePage() {
+    const std::string url = settings::get(settings::rateUsUrl);
+    if (url.empty()) {
+        eng::log(eng::LogLevel::Warning, "%s: no store page set for \"rate\"", values().className);
+        return;
+    }
+    eng::Platform::get().openURL(url);
+}
+
+// ---- the flight -----------------------------------------------------------------------------
+
+eng::Vec2 DressUp::flightEnd(int category, eng::Vec2 targetInLayer) const {
+    if (category == Glasses) targetInLayer.x += kGlassesShiftX;
+    return targetInLayer;
+}
+
+void DressUp::onFlightStarted(int) {
+    if (cameraImage) cameraImage->setVisible(true);
+}
+
+void DressUp::onItemLanded(int category, int) {
+    if (category < 0 || category >= kCategories) return;
+    const int line = eng::Platform::get().randomInt() % kLandingLines;
+    playEffect(DressUpNames::kLandingLinePrefix + std::to_string(line) + ".mp3");
+    if (const char* own = rowOf(girl).categoryLines[static_cast<size_t>(category)]) playEffect(own);
+    categoryDone[static_cast<size_t>(category)] = true;
+    // Earrings and caps get the cheer, necklaces and glasses the burst.
+    eng::ParticleSystem* burst = category == Earrings || category == Cap ? cheerParticle : burstParticle;
+    if (burst) burst->resetSystem();
+    if (category != Cap || !ratePending) return;
+    for (bool done : categoryDone)
+        if (!done) return;
+    ratePending = false;
+    if (ratePopup) ratePopup->setVisible(true);
+}
+
+// ---- creation -------------------------------------------------------------------------------
+
+GamePlaySceneDressUp* GamePlaySceneDressUp::create() { return eng::createObject<GamePlaySceneDressUp>(); }
+eng::Scene* GamePlaySceneDressUp::createScene() {
+    return makeSceneWithLayer<GamePlaySceneDressUp>(rowOf(Girl::One).values.className);
+}
+
+GamePlaySceneDressUpG2* GamePlaySceneDressUpG2::create() { return eng::createObject<GamePlaySceneDressUpG2>(); }
+eng::Scene* GamePlaySceneDressUpG2::createScene() {
+    return makeSceneWithLayer<GamePlaySceneDressUpG2>(rowOf(Girl::Two).values.className);
+}
