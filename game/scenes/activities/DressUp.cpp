@@ -1,5 +1,7 @@
 #include "game/scenes/activities/DressUp.h"
 
+#include <iterator>
+
 #include "engine/action/Action.h"
 #include "engine/base/Log.h"
 #include "engine/services/Platform.h"
@@ -13,15 +15,16 @@
 namespace dressup {
 
 namespace {
-constexpr const char* kCapLine = "sounds/randomly-thnk_u.mp3";
+using Names = DressUp::Names;
 const GirlRow kGirlRows[] = {
-    {{"GamePlaySceneDressUp", "DressUpG1.csb", "Char_g1DressUp.csb", {60, 720}},
-     {"sounds/randomly_youdone_it_well.mp3", "sounds/randomly-chioce_is Best.mp3",
-      "sounds/randomly-this_is_so_cute.mp3", kCapLine},
+    {{Names::kGirl1Table.scene, Names::kGirl1File, Names::kGirl1Character, {60, 720}, false, true, 30,
+      &Names::kGirl1Table},
+     {Names::kNecklaceLine, Names::kEarringsLine, Names::kGlassesLine, Names::kCapLine},
      /*interstitialBeforePhoto*/ true,
      {Restore::OpenGate, Restore::Squeeze, Restore::CategoryButtons, Restore::HomeAndCamera, Restore::SoundButton}},
-    {{"GamePlaySceneDressUpG2", "DressUpG2.csb", "Char_g2DressUp.csb", {60, 720}},
-     {nullptr, nullptr, nullptr, kCapLine},
+    {{Names::kGirl2Table.scene, Names::kGirl2File, Names::kGirl2Character, {60, 720}, false, true, 30,
+      &Names::kGirl2Table},
+     {nullptr, nullptr, nullptr, Names::kCapLine},
      /*interstitialBeforePhoto*/ false,
      {Restore::OpenGate, Restore::CategoryButtons, Restore::HomeAndCamera, Restore::SoundButton, Restore::Squeeze}},
 };
@@ -32,6 +35,7 @@ const GirlRow& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
 }  // namespace dressup
 
 using dressup::rowOf;
+using Names = DressUp::Names;
 
 namespace {
 
@@ -53,27 +57,27 @@ bool DressUp::setUpScene() {
     ratePending = true;
     gridStopsEffects = true;
     loadSceneFile();
-    ratePopup = find(DressUpNames::kRatePopup);
-    laterButton = find(DressUpNames::kLaterButton);
-    rateButton = find(DressUpNames::kRateButton);
-    closeButton = find(DressUpNames::kCloseButton);
-    homeButton = find(DressUpNames::kHomeButton);
-    cameraButton = find(DressUpNames::kCameraButton);
-    homeImage = find(DressUpNames::kHomeImage);
-    cameraImage = find(DressUpNames::kCameraImage);
+    ratePopup = find(Names::kRatePopup);
+    laterButton = find(Names::kLaterButton);
+    rateButton = find(Names::kRateButton);
+    closeButton = find(Names::kCloseButton);
+    homeButton = find(Names::kHomeButton);
+    cameraButton = find(Names::kCameraButton);
+    homeImage = find(Names::kHomeImage);
+    cameraImage = find(Names::kCameraImage);
     // The camera picture shows once something has been put on; its hit area works from the start.
     if (cameraImage) cameraImage->setVisible(false);
     loadCharacter();
 
     GridSpec grid;
-    grid.categoryButtons.assign(DressUpNames::kCategoryButtons.begin(), DressUpNames::kCategoryButtons.end());
-    grid.folderPrefix = DressUpNames::kItemFolderPrefix;
+    grid.categoryButtons.assign(std::begin(Names::kCategoryButtons), std::end(Names::kCategoryButtons));
+    grid.folderPrefix = Names::kItemFolderPrefix;
     grid.pageCount = kPages;
     grid.slotsPerPage = kSlotsPerPage;
     grid.slotPositions = kSlotPositions;
-    grid.targets.assign(DressUpNames::kTargets.begin(), DressUpNames::kTargets.end());
-    grid.trailFile = DressUpNames::kTrailFile;
-    grid.sparkleFile = DressUpNames::kSparkleFile;
+    grid.targets.assign(std::begin(Names::kTargets), std::end(Names::kTargets));
+    grid.trailFile = Names::kTrailFile;
+    grid.sparkleFile = Names::kSparkleFile;
     FlightSpec flightSpec;
     flightSpec.startScale = kFlightStartScale;
     flightSpec.endScale = kFlightEndScale;
@@ -81,8 +85,8 @@ bool DressUp::setUpScene() {
     // Several items may be in the air at once: the gate stays open during a flight.
     flightSpec.closesGate = false;
     buildItemGrid(grid, flightSpec);
-    cheerParticle = makeParticles(DressUpNames::kCheerFile);
-    burstParticle = makeParticles(DressUpNames::kBurstFile);
+    cheerParticle = makeParticles(Names::kCheerFile);
+    burstParticle = makeParticles(Names::kBurstFile);
     return true;
 }
 
@@ -98,8 +102,8 @@ void DressUp::onEnterTransitionDidFinish() {
     eng::Timeline* scene = sceneTimeline.get();
     eng::Timeline* character = girlTimeline.get();
     runAction(eng::Sequence::create({eng::DelayTime::create(kIntroSeconds), eng::CallFunc::create([scene, character] {
-                                         if (character) character->play(DressUpNames::kGirlAnimation, true);
-                                         if (scene) scene->play(DressUpNames::kSceneAnimation, true);
+                                         if (character) character->play(Names::kGirlAnimation, true);
+                                         if (scene) scene->play(Names::kSceneAnimation, true);
                                      })}));
 }
 
@@ -154,8 +158,8 @@ void DressUp::onFlightStarted(int) {
 
 void DressUp::onItemLanded(int category, int) {
     if (category < 0 || category >= kCategories) return;
-    const int line = eng::Platform::get().randomInt() % kLandingLines;
-    playEffect(DressUpNames::kLandingLinePrefix + std::to_string(line) + ".mp3");
+    const int line = eng::Platform::get().randomInt() % static_cast<int>(std::size(Names::kLandingLines));
+    playEffect(Names::kLandingLines[line]);
     if (const char* own = rowOf(girl).categoryLines[static_cast<size_t>(category)]) playEffect(own);
     categoryDone[static_cast<size_t>(category)] = true;
     // Earrings and caps get the cheer, necklaces and glasses the burst.

@@ -8,10 +8,14 @@
 #include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/DressUpGirls.h"
 
+#include <iterator>
+
+using Names = DressUp::Names;
+
 void DressUp::setCategoryButtonsVisible(bool visible) {
     // Looked up afresh each time, so the grid's references follow the tree.
-    for (size_t c = 0; c < DressUpNames::kCategoryButtons.size(); ++c) {
-        eng::Node* button = rootNode ? rootNode->getChildByName(DressUpNames::kCategoryButtons[c]) : nullptr;
+    for (size_t c = 0; c < std::size(Names::kCategoryButtons); ++c) {
+        eng::Node* button = rootNode ? rootNode->getChildByName(Names::kCategoryButtons[c]) : nullptr;
         if (c < categoryButtons.size()) categoryButtons[c] = button;
         if (button) button->setVisible(visible);
     }
@@ -20,8 +24,8 @@ void DressUp::setCategoryButtonsVisible(bool visible) {
 void DressUp::takePhoto() {
     if (dressup::rowOf(girl).interstitialBeforePhoto)
         SendMessageWithParams(message::kCallChartBoostInterAd, nullptr);
-    playEffect(DressUpNames::kCameraSound);
-    playEffect(DressUpNames::kCameraDoneSound);
+    playEffect(Names::kCameraSound);
+    playEffect(Names::kCameraDoneSound);
     if (homeImage) homeImage->setVisible(false);
     if (cameraImage) cameraImage->setVisible(false);
     setCategoryButtonsVisible(false);
