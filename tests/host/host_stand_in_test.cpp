@@ -48,7 +48,9 @@ class HostStandInGallery : public ::testing::Test {
 };
 
 TEST_F(HostStandInGallery, EachSavedPhotoIsANewCopyAndTheTraceSaysWhere) {
-    host::HostStandIn standIn({100, false, (dir / "gallery").string()}, &trace);
+    host::HostStandIn::Config config;
+    config.galleryDir = (dir / "gallery").string();
+    host::HostStandIn standIn(config, &trace);
     SendMessageWithParams(message::kSavePhoto, nullptr);
     EXPECT_TRUE(standIn.gallery().empty()) << "no picture yet";
 
