@@ -16,13 +16,14 @@ namespace dressup {
 
 namespace {
 using Names = DressUp::Names;
+const eng::Vec2 kSoundButton{60, 720};
 const GirlRow kGirlRows[] = {
-    {{Names::kGirl1Table.scene, Names::kGirl1File, Names::kGirl1Character, {60, 720}, false, true, 30,
+    {{Names::kGirl1Table.scene, Names::kGirl1File, Names::kGirl1Character, kSoundButton, false, true, 30,
       &Names::kGirl1Table},
      {Names::kNecklaceLine, Names::kEarringsLine, Names::kGlassesLine, Names::kCapLine},
      /*interstitialBeforePhoto*/ true,
      {Restore::OpenGate, Restore::Squeeze, Restore::CategoryButtons, Restore::HomeAndCamera, Restore::SoundButton}},
-    {{Names::kGirl2Table.scene, Names::kGirl2File, Names::kGirl2Character, {60, 720}, false, true, 30,
+    {{Names::kGirl2Table.scene, Names::kGirl2File, Names::kGirl2Character, kSoundButton, false, true, 30,
       &Names::kGirl2Table},
      {nullptr, nullptr, nullptr, Names::kCapLine},
      /*interstitialBeforePhoto*/ false,
