@@ -135,6 +135,16 @@ TEST_F(DressUpPhotoTest, ThePhotoShowsTheGirlWithoutTheButtons) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+TEST_F(DressUpPhotoTest, APhotoTakenWhileTheRatePopupShowsIncludesIt) {
+    enter(Girl::One);
+    takePhoto();
+    const Picture without = photo();
+    node(Names::kRatePopup)->setVisible(true);
+    takePhoto();
+    EXPECT_GT(change(without, photo(), node(Names::kRatePopup)->getChildByName("bg")), 40);
+    EXPECT_TRUE(node(Names::kRatePopup)->isVisible());
+}
+
 TEST_F(DressUpPhotoTest, TheBannerSqueezeIsUndoneForThePhotoAndBackAfterIt) {
     for (Girl girl : {Girl::One, Girl::Two}) {
         SCOPED_TRACE(girl == Girl::One ? "girl 1" : "girl 2");
