@@ -142,7 +142,7 @@ TEST_F(DressUpTest, TheRatePopupShowsOnceWhenACapLandsWithEveryCategoryDone) {
 }
 
 TEST_F(DressUpTest, ThePopupButtonsAnswerOnlyWhileThePopupShows) {
-    const std::string storePage = settings::get(settings::rateUsUrl);
+    const std::string storePage = "market://details?id=" + settings::get(settings::ownStoreId);
     const struct {
         const char* button;
         bool shown;

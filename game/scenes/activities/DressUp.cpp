@@ -3,12 +3,11 @@
 #include <iterator>
 
 #include "engine/action/Action.h"
-#include "engine/base/Log.h"
 #include "engine/services/Platform.h"
 #include "game/bridge/MessageNames.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/frame/SceneFactory.h"
-#include "game/frame/SettingsKeys.h"
+#include "game/frame/Links.h"
 #include "game/scenes/activities/DressUpGirls.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 
@@ -133,17 +132,8 @@ void DressUp::popupTouched(const TouchAt& at) {
         runAction(eng::CallFunc::create([popup] { popup->setVisible(false); }));
     if (scenefile::hits(rateButton, at.world)) {
         ratePopup->setVisible(false);
-        openRatePage();
+        links::rateThisGame();
     }
-}
-
-void DressUp::openRatePage() {
-    const std::string url = settings::get(settings::rateUsUrl);
-    if (url.empty()) {
-        eng::log(eng::LogLevel::Warning, "%s: no store page set for \"rate\"", values().className);
-        return;
-    }
-    eng::Platform::get().openURL(url);
 }
 
 // ---- the flight -----------------------------------------------------------------------------

@@ -122,8 +122,6 @@ protected:
 private:
     /// The popup's buttons, tested by their boxes while the popup shows; the handling goes on.
     void popupTouched(const TouchAt& at);
-    /// The store page of the game, for the popup's "rate".
-    void openRatePage();
     /// The camera button: hide the buttons, undo the squeeze, capture (DressUpPhoto.cpp).
     void takePhoto();
     /// Look "btn0".."btn3" up again, refresh categoryButtons and show or hide them.
