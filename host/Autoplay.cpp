@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/DressUpTour.h"
+#include "host/HairSpaTour.h"
 
 namespace host {
 
@@ -64,6 +65,7 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "wait 0.7\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
+        if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
         if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
         s << "wait 0.7\n";

@@ -5,6 +5,7 @@
 #include "game/scenes/activities/ActivityScene.h"
 #include "game/scenes/activities/ComingSoon.h"
 #include "game/scenes/activities/DressUp.h"
+#include "game/scenes/activities/HairSpaNames.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 #include "game/scenes/navigation/MainMenu.h"
@@ -52,6 +53,8 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(ActivitySelection::Names::kGirl1Table),
         fromTable(ActivitySelection::Names::kGirl2Table),
         fromTable(ComingSoon::Names::kTable),
+        fromTable(hairspa::kGirl1Table),
+        fromTable(hairspa::kGirl2Table),
         dressUpAssets(DressUp::Names::kGirl1Table),
         dressUpAssets(DressUp::Names::kGirl2Table),
     };

@@ -2,6 +2,7 @@
 
 #include "game/scenes/activities/ComingSoon.h"
 #include "game/scenes/activities/DressUp.h"
+#include "game/scenes/activities/HairSpa.h"
 
 namespace {
 struct ActivityRow {
@@ -32,6 +33,8 @@ Activity nextActivity(Activity activity) {
 
 eng::Scene* createActivityScene(Activity activity, Girl girl) {
     switch (activity) {
+    case Activity::HairSpa:
+        return girl == Girl::One ? GamePlaySceneHairSpa::createScene() : GamePlaySceneHairSpaG2::createScene();
     case Activity::DressUp:
         return girl == Girl::One ? GamePlaySceneDressUp::createScene() : GamePlaySceneDressUpG2::createScene();
     default: return ComingSoon::createScene(activity, girl);
