@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/DressUpTour.h"
 #include "host/HairSpaTour.h"
 #include "host/MakeUpTour.h"
 
@@ -67,6 +68,7 @@ std::string autoplayScript(int girl, bool screenshots) {
         shot(a.name);
         if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
         if (std::string(a.activity) == "MakeUp") makeUpTour(s, shot);
+        if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
         s << "wait 0.7\n";
         s << "expect scene GamePlaySceneSelection\n";
