@@ -19,12 +19,14 @@ def shade(r):
 def promotion_panel():
     s = Scene("mainAdPort.csb", node("root", at=(320, 480), size=(640, 960), anchor=(0.5, 0.5)))
     r = s.root
-    dim = shade(r)
-    ad = r.add(sprite("ad", "panel/promo.png", at=OUT, opacity=0))
-    ad.add(sprite("cross", "ui/cross.png", at=(490, 690)))
+    # the icons first: the shade and the windows come in over them
     new = r.add(sprite("newImg", "panel/newApp.png", at=(572, 600)))
     new.add(sprite("newAppImages", "panel/newBadge.png", at=(60, 20), visible=False))
     r.add(sprite("privacyBtn", "ui/privacy.png", at=(580, 884)))
+    dim = shade(r)
+    ad = r.add(sprite("ad", "panel/promo.png", at=OUT, opacity=0))
+    # inside the image's corner, clear of the privacy button above it
+    ad.add(sprite("cross", "ui/cross.png", at=(470, 650)))
     modal = r.add(node("modal", at=OUT))
     modal.add(sprite("window", "panel/policy.png", at=(0, 0)))
     modal.add(sprite("cross", "ui/cross.png", at=(236, 280)))
