@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/DressUpTour.h"
 #include "host/HairSpaTour.h"
 
 namespace host {
@@ -65,6 +66,7 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
         if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
+        if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
         s << "wait 0.7\n";
         s << "expect scene GamePlaySceneSelection\n";

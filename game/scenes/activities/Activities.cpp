@@ -1,6 +1,7 @@
 #include "game/scenes/activities/Activities.h"
 
 #include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/HairSpa.h"
 
 namespace {
@@ -34,6 +35,8 @@ eng::Scene* createActivityScene(Activity activity, Girl girl) {
     switch (activity) {
     case Activity::HairSpa:
         return girl == Girl::One ? GamePlaySceneHairSpa::createScene() : GamePlaySceneHairSpaG2::createScene();
+    case Activity::DressUp:
+        return girl == Girl::One ? GamePlaySceneDressUp::createScene() : GamePlaySceneDressUpG2::createScene();
     default: return ComingSoon::createScene(activity, girl);
     }
 }
