@@ -137,7 +137,8 @@ void ParentalGate::newQuestion() {
 
 void ParentalGate::pressed(int digit) {
     if (digit != digits_[static_cast<size_t>(entered_)]) {
-        newQuestion();
+        if (++wrongAnswers_ >= kTries) finish(false);
+        else newQuestion();
         return;
     }
     ++entered_;

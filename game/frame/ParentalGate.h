@@ -4,8 +4,9 @@
 // With the setting "parentalGate" on, every link out (links::openLink) first shows this
 // window over the running scene: three digits written as words ("seven, two, nine") to tap in
 // that order on a keypad of the nine digits, so a child who cannot read yet, or taps at
-// random (1 in 504), does not get through. Only a passed gate opens the link. The cross or the
-// back key cancels and opens nothing; a wrong digit asks a new question. While the window
+// random (1 in 504 a question), does not get through. Only a passed gate opens the link. The
+// cross or the back key cancels and opens nothing; a wrong digit asks a new question, and the
+// third wrong answer closes the gate as a cancel does, so random tapping gets three tries. While the window
 // shows it holds the scene touch gate, swallows every touch and takes the back key from the
 // scene's own listeners. With the setting off nothing of this appears.
 #include <array>
@@ -49,6 +50,7 @@ public:
     const std::string& url() const { return url_; }
 
     static constexpr int kDigits = 3;
+    static constexpr int kTries = 3;
     static constexpr int kLocalZ = 1000;
     static constexpr float kGlobalZ = 50;  // over the exit dialog and every popup
     static constexpr int kListenerPriority = -500;  // before every scene listener
@@ -62,6 +64,7 @@ private:
     std::string url_;
     std::array<int, kDigits> digits_{};
     int entered_ = 0;
+    int wrongAnswers_ = 0;
     std::array<eng::Sprite*, 9> keys_{};
     eng::Sprite* cross_ = nullptr;
     eng::Label* prompt_ = nullptr;
