@@ -59,11 +59,12 @@ std::string autoplayScript(int girl, bool screenshots) {
     for (const auto& a : activities) {
         s << "# " << a.name << ", then home to the girl selection\n";
         s << "tap @" << a.button << "\n";
-        s << "wait 0.7\n";
+        s << "# in, and the ad-loading overlay (and the ad after it) gone, however long the scene's own take\n";
+        s << "wait overlay\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
         s << "tap @home\n";
-        s << "wait 0.7\n";
+        s << "wait overlay\n";
         s << "expect scene GamePlaySceneSelection\n";
         toActivitySelection(false);
     }

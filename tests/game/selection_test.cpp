@@ -186,8 +186,10 @@ TEST_F(SelectionTest, AComingSoonStandInLeadsOnAndHome) {
     ComingSoon* soon = sceneLayer<ComingSoon>();
     ASSERT_NE(soon, nullptr);
     EXPECT_EQ(sceneName(), "GamePlaySceneHairStyleG2");
+    wait(loadAd::kOverlaySeconds);  // hair style and make-up refuse taps under their overlay
     tapNode(node("next"));
     EXPECT_EQ(afterFade(), "GamePlaySceneMakeUpG2");
+    wait(loadAd::kOverlaySeconds);
     tapNode(node("next"));
     EXPECT_EQ(afterFade(), "GamePlaySceneDressUpG2");
     EXPECT_FALSE(node("next")->isVisible()) << "dress-up is the last activity";
