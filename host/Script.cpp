@@ -3,6 +3,7 @@
 #include <jansson.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -47,12 +48,17 @@ private:
     size_t pos_ = 0;
 };
 
+// Far outside the 640 x 960 design space, yet small enough to stay finite as a float.
+constexpr double kMaxCoordinate = 1e6;
+// A script is a record of play, not of a night: a longer wait is a typo.
+constexpr double kMaxWaitSeconds = 24 * 3600;
+
 bool toDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !errno && *end == '\0' && out == out;
+    return !errno && *end == '\0' && std::isfinite(out);
 }
 
 bool toLong(const std::string& s, long& out) {
@@ -102,7 +108,8 @@ bool parsePoint(Words& words, ScriptPoint& point, std::string& why) {
     }
     std::string second;
     double x = 0, y = 0;
-    if (!toDouble(first, x) || !words.next(second) || !toDouble(second, y)) {
+    if (!toDouble(first, x) || !words.next(second) || !toDouble(second, y) || std::fabs(x) > kMaxCoordinate ||
+        std::fabs(y) > kMaxCoordinate) {
         why = "expected a point (X Y or @node)";
         return false;
     }
@@ -142,8 +149,8 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
         c.kind = Kind::Wait;
         ok = words.next(w);
         if (ok && w == "overlay") c.kind = Kind::WaitOverlay;
-        else ok = ok && toDouble(w, c.seconds) && c.seconds >= 0;
-        if (!ok) why = "expected seconds or 'overlay'";
+        else ok = ok && toDouble(w, c.seconds) && c.seconds >= 0 && c.seconds <= kMaxWaitSeconds;
+        if (!ok) why = "expected seconds (0 to a day) or 'overlay'";
     } else if (verb == "frames") {
         c.kind = Kind::Frames;
         ok = parseCount(words, 0, c.count, "a number of frames", why);
