@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/DressUpTour.h"
+#include "host/HairSpaTour.h"
+
 namespace host {
 
 std::string autoplayScript(int girl, bool screenshots) {
@@ -63,6 +66,8 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "wait overlay\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
+        if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
+        if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
         s << "wait overlay\n";
         s << "expect scene GamePlaySceneSelection\n";
