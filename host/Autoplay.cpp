@@ -44,8 +44,8 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "expect visible @select_" << (second ? 2 : 1) << "\n";
         if (fromMainMenu) shot("girl-chosen");
         s << "tap @right\n";
-        s << "# the host's interstitial card covers the game for 2 s\n";
-        s << "wait 2.6\n";
+        s << "# the host's interstitial card covers the game for a while\n";
+        s << "wait overlay\n";
         s << "expect scene " << levels << "\n";
     };
     toActivitySelection(true);
@@ -75,7 +75,7 @@ std::string autoplayScript(int girl, bool screenshots) {
     }
     s << "# home from the activity selection: the main menu\n";
     s << "tap @root/Sprite_6\n";  // the girl in this scene has a node of that name too
-    s << "wait 0.7\n";
+    s << "wait overlay\n";
     s << "expect scene MainMenu\n";
     shot("main-menu-again");
     return s.str();

@@ -1,6 +1,6 @@
-// The activities' placeholders enter as the real scenes will: hair spa, hair style and
-// make-up under the ad-loading overlay, with the interstitial asked for when it goes;
-// dress-up without either.
+// The placeholders of the activities not built yet enter as the real scenes will: hair spa,
+// hair style and make-up under the ad-loading overlay, with the interstitial asked for when it
+// goes; dress-up without either.
 #include "GameTest.h"
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/activities/ComingSoon.h"
@@ -24,7 +24,7 @@ TEST_F(PlaceholderOverlayTest, TheFirstThreeActivitiesShowTheOverlayAndAskForThe
     for (const auto& c : cases) {
         const std::string name = activityClassName(c.activity, c.girl);
         sent.clear();
-        runScene(createActivityScene(c.activity, c.girl));
+        runScene(ComingSoon::createScene(c.activity, c.girl));
         auto* scene = sceneLayer<ComingSoon>();
         ASSERT_NE(scene, nullptr) << name;
         EXPECT_EQ(scene->values().interstitial, c.overlay) << name;
