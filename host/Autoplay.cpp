@@ -5,6 +5,7 @@
 
 #include "host/DressUpTour.h"
 #include "host/HairSpaTour.h"
+#include "host/MakeUpTour.h"
 
 namespace host {
 
@@ -67,6 +68,7 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
         if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
+        if (std::string(a.activity) == "MakeUp") makeUpTour(s, shot);
         if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
         s << "wait overlay\n";

@@ -189,9 +189,6 @@ TEST_F(SelectionTest, AComingSoonStandInLeadsOnAndHome) {
     wait(loadAd::kOverlaySeconds);  // hair style and make-up refuse taps under their overlay
     tapNode(node("next"));
     EXPECT_EQ(afterFade(), "GamePlaySceneMakeUpG2");
-    wait(loadAd::kOverlaySeconds);
-    tapNode(node("next"));
-    EXPECT_EQ(afterFade(), "GamePlaySceneDressUpG2");
     // The stand-in of the last activity has no next.
     runScene(ComingSoon::createScene(Activity::DressUp, Girl::Two));
     EXPECT_FALSE(node("next")->isVisible()) << "dress-up is the last activity";
