@@ -445,3 +445,20 @@ TEST_F(MainAdPromotionTest, ThePanelsExitDialogWithIconsOpensTheAppShown) {
         EXPECT_TRUE(settings::get(settings::touchState));
     }
 }
+
+TEST_F(MainAdPromotionTest, AFailedRulesProbeAppliesNothing) {
+    const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::closedPort()) + "/";
+    for (const std::string& address : {server.url("/missing"), refused}) {
+        SCOPED_TRACE(address);
+        settings::set(settings::feedEndpoint, address);
+        writeData(rules("off", "on"), true, false);
+        ASSERT_NE(start(), nullptr);
+        waitForReply();
+        EXPECT_TRUE(at("privacyBtn")->isVisible());
+        EXPECT_FALSE(onScreen("ad"));
+        EXPECT_FALSE(onScreen("modal/btnOk"));
+        EXPECT_FALSE(at("newImg")->isVisible());
+        EXPECT_FALSE(settings::get(settings::isAdShowing));
+        EXPECT_EQ(settings::get(settings::useCase), 0);
+    }
+}
