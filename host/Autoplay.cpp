@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/HairStyleTour.h"
+
 namespace host {
 
 std::string autoplayScript(int girl, bool screenshots) {
@@ -62,6 +64,7 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "wait 0.7\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
+        if (std::string(a.activity) == "HairStyle") hairStyleTour(s, girl, shot);
         s << "tap @home\n";
         s << "wait 0.7\n";
         s << "expect scene GamePlaySceneSelection\n";

@@ -1,5 +1,9 @@
 #include "game/app/AssetManifest.h"
 
+#include <string>
+
+#include "game/scenes/activities/HairStyle.h"
+
 namespace {
 
 // The base layers every scene may show: the sound button and the ad-loading overlay.
@@ -59,6 +63,34 @@ SceneAssets comingSoonAssets() {
     return a;
 }
 
+// Both girls' hair style: every name comes from the scene's own table.
+SceneAssets hairStyleAssets(const char* scene, const char* file, const char* character, const char* popup) {
+    using N = HairStyleNames;
+    SceneAssets a;
+    a.scene = scene;
+    a.images = {"black.png"};
+    const std::string styles = std::string(N::styleFolderPrefix) + "0/";
+    for (int i = 0; i < HairStyle::kStylePages * HairStyle::kStylesPerPage; ++i) {
+        a.images.push_back(styles + std::to_string(i) + ".png");
+        a.images.push_back(styles + "small/" + std::to_string(i) + ".png");
+    }
+    a.sounds = {N::startSound, N::rubSound,    N::completionSound, N::veryGoodSound,
+                N::pickerSound, N::landedSound, "applyItem.mp3"};
+    for (int i = 0; i < HairStyle::kVoiceLines; ++i) a.sounds.push_back(N::voiceFolder + std::to_string(i) + ".mp3");
+    a.particles = {N::trail, N::click, N::sparkle, N::done};
+    const std::string hair = N::hairFolder;
+    const std::string buttons = std::string(popup) + N::popupButtonFolder;
+    SceneFileNames names{file,
+                         {N::girl, hair + N::straightHair, hair + N::hair, N::dryArea, N::dryTool, N::scissors,
+                          N::straightener, N::styleButton, N::home, N::next, popup, buttons + N::later,
+                          buttons + N::rate, buttons + N::cross, N::grid, N::pageUp, N::pageDown},
+                         {}};
+    for (const char* layer : N::wetLayers) names.nodes.push_back(hair + layer);
+    for (const char* animation : N::sceneAnimations) names.animations.push_back(animation);
+    a.sceneFiles = {names, {character, {}, {N::girlIdle}}};
+    return a;
+}
+
 }  // namespace
 
 const std::vector<SceneAssets>& gameAssets() {
@@ -70,6 +102,9 @@ const std::vector<SceneAssets>& gameAssets() {
         activitySelectionAssets("GamePlaySceneLevelSelection", "LevelSelection.csb"),
         activitySelectionAssets("GamePlaySceneLevelSelectionG2", "LevelSelectionG2.csb"),
         comingSoonAssets(),
+        hairStyleAssets("GamePlaySceneHairStyle", "HairStyle.csb", "Char_g1HairStyle.csb", HairStyleNames::popupGirl1),
+        hairStyleAssets("GamePlaySceneHairStyleG2", "HairStyleG2.csb", "Char_g2HairStyle.csb",
+                        HairStyleNames::popupGirl2),
     };
     return all;
 }

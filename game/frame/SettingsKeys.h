@@ -80,6 +80,8 @@ inline constexpr StringKey feedEndpoint{"feedEndpoint", ""};                  //
 inline constexpr StringKey ownStoreId{"ownStoreId", "com.salon.makeover"};    ///< the game's own store id ("rate us")
 inline constexpr StringKey makerStorePage{"makerStorePage",
                                           "market://search?q=pub:Salon%20Games"};  ///< the maker's page ("more games")
+inline constexpr StringKey otherStorePage{"otherStorePage",
+                                          "https://apps.apple.com/app/id0000000000"};  ///< the game on the other platform's store
 
 // ---- reading and writing --------------------------------------------------------------------
 /// The stored value, or the key's default when it has never been written.
@@ -135,6 +137,7 @@ inline constexpr std::array kAll{
     entry(feedEndpoint),
     entry(ownStoreId),
     entry(makerStorePage),
+    entry(otherStorePage),
 };
 
 /// The row of the key called `name`, or null for a name the game does not use.

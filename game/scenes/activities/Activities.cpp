@@ -1,6 +1,7 @@
 #include "game/scenes/activities/Activities.h"
 
 #include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/HairStyle.h"
 
 namespace {
 struct ActivityRow {
@@ -29,4 +30,11 @@ Activity nextActivity(Activity activity) {
     return hasNextActivity(activity) ? static_cast<Activity>(static_cast<int>(activity) + 1) : activity;
 }
 
-eng::Scene* createActivityScene(Activity activity, Girl girl) { return ComingSoon::createScene(activity, girl); }
+eng::Scene* createActivityScene(Activity activity, Girl girl) {
+    switch (activity) {
+        case Activity::HairStyle:
+            return girl == Girl::One ? GamePlaySceneHairStyle::createScene() : GamePlaySceneHairStyleG2::createScene();
+        default: break;
+    }
+    return ComingSoon::createScene(activity, girl);
+}
