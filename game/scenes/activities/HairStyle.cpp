@@ -11,34 +11,21 @@
 
 namespace {
 
-using N = HairStyleNames;
+using N = HairStyle::Names;
 
 /// What differs between the girls' hair style scenes.
 struct GirlRow {
     ActivityScene::Values values;
-    const char* popup;
+    N::Popup popup;
 };
 const GirlRow kGirlRows[] = {
-    {{"GamePlaySceneHairStyle",
-      "HairStyle.csb",
-      "Char_g1HairStyle.csb",
-      {79.8f, 765.24f},
-      /*interstitial*/ true,
-      /*squeeze*/ false,
-      /*exitDialogZ*/ 100},
-     N::popupGirl1},
-    {{"GamePlaySceneHairStyleG2",
-      "HairStyleG2.csb",
-      "Char_g2HairStyle.csb",
-      {79.8f, 765.24f},
-      true,
-      false,
-      100},
-     N::popupGirl2},
+    {{N::kGirl1Table.scene, N::kGirl1File, N::kGirl1Character, {79.8f, 765.24f}, /*interstitial*/ true,
+      /*squeeze*/ false, /*exitDialogZ*/ 100, &N::kGirl1Table},
+     N::kGirl1Popup},
+    {{N::kGirl2Table.scene, N::kGirl2File, N::kGirl2Character, {79.8f, 765.24f}, true, false, 100, &N::kGirl2Table},
+     N::kGirl2Popup},
 };
-const GirlRow& rowOf(Girl girl) {
-    return kGirlRows[girl == Girl::One ? 0 : 1];
-}
+const GirlRow& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
 
 }  // namespace
 
@@ -47,31 +34,29 @@ HairStyle::HairStyle(Girl g) : ActivityScene(rowOf(g).values), girl(g) {}
 // ---- set-up ---------------------------------------------------------------------------------
 
 bool HairStyle::setUpScene() {
-    clickParticle = makeParticles(N::click);
-    doneParticle = makeParticles(N::done, kDoneAt);
+    clickParticle = makeParticles(N::kClick);
+    doneParticle = makeParticles(N::kDone, kDoneAt);
     loadSceneFile();
     loadCharacter();
 
-    const std::string popup = rowOf(girl).popup;
-    const std::string buttons = popup + N::popupButtonFolder;
-    ratePopup = find(popup);
-    laterButton = find(buttons + N::later);
-    rateButton = find(buttons + N::rate);
-    closeButton = find(buttons + N::cross);
+    const N::Popup& popup = rowOf(girl).popup;
+    ratePopup = find(popup.popup);
+    laterButton = find(popup.later);
+    rateButton = find(popup.rate);
+    closeButton = find(popup.cross);
 
-    dryArea = find(N::dryArea);
-    dryTool = find(N::dryTool);
-    scissorsButton = find(N::scissors);
-    straightenerButton = find(N::straightener);
-    styleButton = find(N::styleButton);
+    dryArea = find(N::kDryArea);
+    dryTool = find(N::kDryTool);
+    scissorsButton = find(N::kScissors);
+    straightenerButton = find(N::kStraightener);
+    styleButton = find(N::kStyleButton);
 
-    const std::string hairFolder = N::hairFolder;
-    for (int i = 0; i < 3; ++i) wetLayers[i] = find<eng::Sprite>(hairFolder + N::wetLayers[i]);
-    straightHair = find<eng::Sprite>(hairFolder + N::straightHair);
-    hairSprite = find<eng::Sprite>(hairFolder + N::hair);
+    for (int i = 0; i < 3; ++i) wetLayers[i] = find<eng::Sprite>(N::kWetLayers[i]);
+    straightHair = find<eng::Sprite>(N::kStraightHair);
+    hairSprite = find<eng::Sprite>(N::kHair);
 
-    homeButton = find(N::home);
-    nextButton = find(N::next);
+    homeButton = find(N::kHome);
+    nextButton = find(N::kNext);
     buildPicker();
     return true;
 }
@@ -86,7 +71,7 @@ void HairStyle::onRootAdded() {
 
 void HairStyle::onEnterTransitionDidFinish() {
     ActivityScene::onEnterTransitionDidFinish();
-    playEffect(N::startSound);
+    playEffect(N::kStartSound);
     static constexpr TimedStep kIntro[] = {
         {kIntroSeconds, &HairStyle::startGirl},
         {0, &HairStyle::startDrying},
@@ -105,11 +90,11 @@ void HairStyle::runSteps(std::span<const TimedStep> steps) {
 }
 
 void HairStyle::startGirl() {
-    if (girlTimeline) girlTimeline->play(N::girlIdle, true);
+    if (girlTimeline) girlTimeline->play(N::kGirlIdle, true);
 }
 
 void HairStyle::startDrying() {
-    if (sceneTimeline) sceneTimeline->play(N::items, true);
+    if (sceneTimeline) sceneTimeline->play(N::kItems, true);
     dryReady = true;
 }
 
@@ -180,7 +165,7 @@ void HairStyle::hidePopup() {
 }
 
 void HairStyle::armStraightener() {
-    if (sceneTimeline) sceneTimeline->play(N::straightenerReady, true);
+    if (sceneTimeline) sceneTimeline->play(N::kStraightenerReady, true);
     straightenReady = true;
 }
 

@@ -29,67 +29,108 @@
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/activities/ActivityScene.h"
 
-/// Every name the hair style scene looks up in its files: the lookups and the asset check
-/// both read them from here.
-struct HairStyleNames {
-    static constexpr const char* girl = "girl";
-    static constexpr const char* hairFolder = "girl/MainB/hairB/";
-    static constexpr const char* wetLayers[3] = {"h1", "h2", "h3"};
-    static constexpr const char* straightHair = "strightHair";
-    static constexpr const char* hair = "hair";
-    static constexpr const char* hairFromGirl = "MainB/hairB/hair";
-    static constexpr const char* dryArea = "dumy";
-    static constexpr const char* dryTool = "btn1";
-    static constexpr const char* scissors = "btn2";
-    static constexpr const char* straightener = "btn3_1";
-    static constexpr const char* styleButton = "btn4";
-    static constexpr const char* home = "home";
-    static constexpr const char* next = "Next";
-    static constexpr const char* popupGirl1 = "popup";
-    static constexpr const char* popupGirl2 = "popUp";
-    static constexpr const char* popupButtonFolder = "/bg/";
-    static constexpr const char* later = "later";
-    static constexpr const char* rate = "rate";
-    static constexpr const char* cross = "cross";
-    static constexpr const char* grid = "grid";
-    static constexpr const char* pageUp = "grid/up";
-    static constexpr const char* pageDown = "grid/down";
-
-    // animations of the scene file
-    static constexpr const char* items = "items";
-    static constexpr const char* scissorsReady = "seasor_r";
-    static constexpr const char* scissorsWork = "seasor_w";
-    static constexpr const char* straightenerReady = "str_ready";
-    static constexpr const char* straightenerWork = "str_work";
-    static constexpr const char* styleReady = "hairStyle";
-    static constexpr const char* nextHighlight = "Next";
-    static constexpr const char* sceneAnimations[7] = {
-        items,      scissorsReady, scissorsWork, straightenerReady, straightenerWork,
-        styleReady, nextHighlight};
-    // animation of the character file
-    static constexpr const char* girlIdle = "anim1";
-
-    // particles
-    static constexpr const char* trail = "particles/moveParticle.plist";
-    static constexpr const char* click = "particles/click.plist";
-    static constexpr const char* sparkle = "particles/endScene.plist";
-    static constexpr const char* done = "particles/dryerComplete.plist";
-
-    // sounds
-    static constexpr const char* startSound = "sounds/Hair_style_start.mp3";
-    static constexpr const char* rubSound = "sounds/rubbing.mp3";
-    static constexpr const char* completionSound = "sounds/completion.mp3";
-    static constexpr const char* veryGoodSound = "sounds/verygood.mp3";
-    static constexpr const char* pickerSound = "sounds/selection.mp3";
-    static constexpr const char* landedSound = "sounds/amazing.mp3";
-    static constexpr const char* voiceFolder = "sounds/dressup/";  ///< + 0..4 + ".mp3"
-
-    // the style images: folder + i + ".png", thumbnails folder + "small/" + i + ".png"
-    static constexpr const char* styleFolderPrefix = "HairStyles/item_";
-};
-
 class HairStyle : public ActivityScene {
 public:
+    /// Every name the hair style scenes use (see game/scenes/SceneNames.h); the girls' files
+    /// hold the same names but for the popup's.
+    struct Names {
+        static constexpr const char* kGirl1File = "HairStyle.csb";
+        static constexpr const char* kGirl2File = "HairStyleG2.csb";
+        static constexpr const char* kGirl1Character = "Char_g1HairStyle.csb";
+        static constexpr const char* kGirl2Character = "Char_g2HairStyle.csb";
+
+        static constexpr const char* kGirl = "girl";
+        static constexpr const char* kWetLayers[3] = {"girl/MainB/hairB/h1", "girl/MainB/hairB/h2",
+                                                      "girl/MainB/hairB/h3"};
+        static constexpr const char* kStraightHair = "girl/MainB/hairB/strightHair";
+        static constexpr const char* kHair = "girl/MainB/hairB/hair";
+        static constexpr const char* kHairInGirl = "MainB/hairB/hair";  ///< in the character file
+        static constexpr const char* kDryArea = "dumy";
+        static constexpr const char* kDryTool = "btn1";
+        static constexpr const char* kScissors = "btn2";
+        static constexpr const char* kStraightener = "btn3_1";
+        static constexpr const char* kStyleButton = "btn4";
+        static constexpr const char* kHome = "home";
+        static constexpr const char* kNext = "Next";
+        static constexpr const char* kGrid = "grid";
+        static constexpr const char* kPageUp = "grid/up";
+        static constexpr const char* kPageDown = "grid/down";
+        /// The rate popup and its buttons: "later", "rate", "cross".
+        struct Popup {
+            const char* popup;
+            const char* later;
+            const char* rate;
+            const char* cross;
+        };
+        static constexpr Popup kGirl1Popup{"popup", "popup/bg/later", "popup/bg/rate", "popup/bg/cross"};
+        static constexpr Popup kGirl2Popup{"popUp", "popUp/bg/later", "popUp/bg/rate", "popUp/bg/cross"};
+
+        // animations of the scene file (played at twice their rate) and of the character file
+        static constexpr const char* kItems = "items";
+        static constexpr const char* kScissorsReady = "seasor_r";
+        static constexpr const char* kScissorsWork = "seasor_w";
+        static constexpr const char* kStraightenerReady = "str_ready";
+        static constexpr const char* kStraightenerWork = "str_work";
+        static constexpr const char* kStyleReady = "hairStyle";
+        static constexpr const char* kNextHighlight = "Next";
+        static constexpr const char* kGirlIdle = "anim1";
+
+        static constexpr const char* kTrail = "particles/moveParticle.plist";
+        static constexpr const char* kClick = "particles/click.plist";
+        static constexpr const char* kSparkle = "particles/endScene.plist";
+        static constexpr const char* kDone = "particles/dryerComplete.plist";
+
+        static constexpr const char* kStartSound = "sounds/Hair_style_start.mp3";
+        static constexpr const char* kRubSound = "sounds/rubbing.mp3";
+        static constexpr const char* kCompletionSound = "sounds/completion.mp3";
+        static constexpr const char* kVeryGoodSound = "sounds/verygood.mp3";
+        static constexpr const char* kPickerSound = "sounds/selection.mp3";
+        static constexpr const char* kLandedSound = "sounds/amazing.mp3";
+        static constexpr const char* kFlightSound = "applyItem.mp3";  ///< played by the template's flight
+        /// The landing voice lines, drawn at random.
+        static constexpr const char* kVoices[] = {"sounds/dressup/0.mp3", "sounds/dressup/1.mp3", "sounds/dressup/2.mp3",
+                                                  "sounds/dressup/3.mp3", "sounds/dressup/4.mp3"};
+
+        /// Style i is folder + i + ".png", its thumbnail folder + "small/" + i + ".png".
+        static constexpr const char* kStylePrefix = "HairStyles/item_";  ///< + category 0 + "/"
+        static constexpr const char* kStyleImages[] = {
+            "HairStyles/item_0/0.png",        "HairStyles/item_0/1.png",        "HairStyles/item_0/2.png",
+            "HairStyles/item_0/3.png",        "HairStyles/item_0/4.png",        "HairStyles/item_0/5.png",
+            "HairStyles/item_0/6.png",        "HairStyles/item_0/7.png",        "HairStyles/item_0/8.png",
+            "HairStyles/item_0/9.png",        "HairStyles/item_0/10.png",       "HairStyles/item_0/11.png",
+            "HairStyles/item_0/small/0.png",  "HairStyles/item_0/small/1.png",  "HairStyles/item_0/small/2.png",
+            "HairStyles/item_0/small/3.png",  "HairStyles/item_0/small/4.png",  "HairStyles/item_0/small/5.png",
+            "HairStyles/item_0/small/6.png",  "HairStyles/item_0/small/7.png",  "HairStyles/item_0/small/8.png",
+            "HairStyles/item_0/small/9.png",  "HairStyles/item_0/small/10.png", "HairStyles/item_0/small/11.png"};
+
+        static constexpr const char* kGirl1Nodes[] = {
+            kGirl,    kWetLayers[0], kWetLayers[1], kWetLayers[2],  kStraightHair,      kHair,
+            kDryArea, kDryTool,      kScissors,     kStraightener,  kStyleButton,       kHome,
+            kNext,    kGrid,         kPageUp,       kPageDown,      kGirl1Popup.popup,  kGirl1Popup.later,
+            kGirl1Popup.rate,        kGirl1Popup.cross};
+        static constexpr const char* kGirl2Nodes[] = {
+            kGirl,    kWetLayers[0], kWetLayers[1], kWetLayers[2],  kStraightHair,      kHair,
+            kDryArea, kDryTool,      kScissors,     kStraightener,  kStyleButton,       kHome,
+            kNext,    kGrid,         kPageUp,       kPageDown,      kGirl2Popup.popup,  kGirl2Popup.later,
+            kGirl2Popup.rate,        kGirl2Popup.cross};
+        static constexpr const char* kAnimations[] = {kItems,           kScissorsReady, kScissorsWork, kStraightenerReady,
+                                                      kStraightenerWork, kStyleReady,   kNextHighlight};
+        static constexpr const char* kCharacterNodes[] = {kHairInGirl};
+        static constexpr const char* kCharacterAnimations[] = {kGirlIdle};
+        static constexpr scenefile::FileNames kGirl1Files[] = {{kGirl1File, kGirl1Nodes, kAnimations},
+                                                               {kGirl1Character, kCharacterNodes, kCharacterAnimations}};
+        static constexpr scenefile::FileNames kGirl2Files[] = {{kGirl2File, kGirl2Nodes, kAnimations},
+                                                               {kGirl2Character, kCharacterNodes, kCharacterAnimations}};
+        static constexpr const char* kSounds[] = {kStartSound,  kRubSound,    kCompletionSound, kVeryGoodSound,
+                                                  kPickerSound, kLandedSound, kFlightSound,     kVoices[0],
+                                                  kVoices[1],   kVoices[2],   kVoices[3],       kVoices[4]};
+        static constexpr const char* kParticles[] = {kTrail, kClick, kSparkle, kDone};
+        static constexpr scenefile::SceneNames kGirl1Table{"GamePlaySceneHairStyle", kStyleImages, kSounds, kParticles,
+                                                           kGirl1Files};
+        static constexpr scenefile::SceneNames kGirl2Table{"GamePlaySceneHairStyleG2", kStyleImages, kSounds,
+                                                           kParticles, kGirl2Files};
+    };
+
     // ---- timing and thresholds -------------------------------------------------------------
     /// Seconds from the end of the entering fade until the towel is ready.
     static constexpr double kIntroSeconds = 1.5;
@@ -111,7 +152,6 @@ public:
     static constexpr eng::Vec2 kDoneAt{320, 830};
     /// Where a style sits in "hairB", and the voice lines a landing style may get.
     static constexpr eng::Vec2 kStyleAt{37, -274};
-    static constexpr int kVoiceLines = 5;
     /// The picker: twelve styles, three to a page.
     static constexpr int kStylePages = 4;
     static constexpr int kStylesPerPage = 3;

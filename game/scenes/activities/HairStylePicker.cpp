@@ -1,29 +1,30 @@
 // The style picker: twelve hairstyles, three to a page on four pages, one category without a
 // button. Its page is kept while it is closed, so it reopens where the player left it.
+#include <iterator>
 #include <string>
 
 #include "engine/services/Platform.h"
 #include "game/scenes/activities/HairStyle.h"
 
 namespace {
-using N = HairStyleNames;
+using N = HairStyle::Names;
 }
 
 void HairStyle::buildPicker() {
     GridSpec grid;
     grid.categoryCount = 1;
-    grid.folderPrefix = N::styleFolderPrefix;
+    grid.folderPrefix = N::kStylePrefix;
     grid.pageCount = kStylePages;
     grid.slotsPerPage = kStylesPerPage;
     grid.slotPositions = {{75, 456.04f}, {75, 272.4f}, {75, 95.44f}};
-    grid.targets = {N::hairFromGirl};
-    grid.trailFile = N::trail;
-    grid.sparkleFile = N::sparkle;
+    grid.targets = {N::kHairInGirl};
+    grid.trailFile = N::kTrail;
+    grid.sparkleFile = N::kSparkle;
     buildItemGrid(grid, FlightSpec{});
 }
 
 void HairStyle::openPicker() {
-    playEffect(N::pickerSound);
+    playEffect(N::kPickerSound);
     if (gridPanel) gridPanel->setVisible(true);
     gridFun();
     if (clickParticle) clickParticle->stopSystem();
@@ -52,8 +53,8 @@ bool HairStyle::pickerTouchBegan(const TouchAt& at) {
         for (int slot = 0; slot < kStylesPerPage; ++slot) {
             eng::Sprite* thumb = thumbnail(0, page, slot);
             if (!thumb || !thumb->isVisible() || !scenefile::hits(thumb, at.world)) continue;
-            const int line = eng::Platform::get().randomInt() % kVoiceLines;
-            playEffect(N::voiceFolder + std::to_string(line) + ".mp3");
+            constexpr int kVoiceCount = static_cast<int>(std::size(N::kVoices));
+            playEffect(N::kVoices[eng::Platform::get().randomInt() % kVoiceCount]);
             const int index = thumb->getTag();
             updateTexture(0, itemFolders[0] + std::to_string(index) + ".png", thumb,
                           targetSprites.empty() ? nullptr : targetSprites[0], index);
@@ -65,11 +66,11 @@ bool HairStyle::pickerTouchBegan(const TouchAt& at) {
 }
 
 void HairStyle::onItemLanded(int, int) {
-    playEffect(N::landedSound);
+    playEffect(N::kLandedSound);
     if (hairSprite) {
         hairSprite->setOpacity(255);
         hairSprite->setPosition(kStyleAt);
     }
     if (straightHair) straightHair->setVisible(false);
-    if (sceneTimeline) sceneTimeline->play(N::nextHighlight, true);
+    if (sceneTimeline) sceneTimeline->play(N::kNextHighlight, true);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-using N = HairStyleNames;
+using N = HairStyle::Names;
 
 // The straight hair fades in while her own hair fades out, one jump a row; the two long
 // pauses are the straightener's turns at the top of the hair.
@@ -38,7 +38,7 @@ void HairStyle::dryMove(const TouchAt& at) {
     dryTool->setPosition(rootNode->convertToNodeSpace(at.world));
     if (!dryArea || !dryTool->getBoundingBox().intersectsRect(dryArea->getBoundingBox())) return;
     ++rubCount;
-    if (rubCount % kRubSoundEvery == 0) playEffect(N::rubSound);
+    if (rubCount % kRubSoundEvery == 0) playEffect(N::kRubSound);
     eng::Sprite* progress = wetLayers[0];
     if (!progress || progress->getOpacity() < kDryOpacity) {
         finishDrying();
@@ -55,15 +55,15 @@ void HairStyle::finishDrying() {
     rubCount = 0;
     for (eng::Sprite* layer : wetLayers)
         if (layer) layer->setOpacity(0);
-    playEffect(N::completionSound);
-    playEffect(N::veryGoodSound);
+    playEffect(N::kCompletionSound);
+    playEffect(N::kVeryGoodSound);
     if (doneParticle) doneParticle->resetSystem();
     dryHeld = false;
     dryReady = false;
     if (!dryTool) return;
     dryTool->runAction(eng::Sequence::create(
         {eng::MoveTo::create(kToolReturnSeconds, kDryToolHome), eng::CallFunc::create([this] {
-             if (sceneTimeline) sceneTimeline->play(N::scissorsReady, true);
+             if (sceneTimeline) sceneTimeline->play(N::kScissorsReady, true);
              cutReady = true;
          })}));
 }
@@ -75,7 +75,7 @@ void HairStyle::releaseDryTool() {
                                    eng::DelayTime::create(kToolReturnSeconds)}));
     stopAllEffect();
     dryHeld = false;
-    if (sceneTimeline) sceneTimeline->play(N::items, true);
+    if (sceneTimeline) sceneTimeline->play(N::kItems, true);
 }
 
 // ---- the scissors ---------------------------------------------------------------------------
@@ -92,11 +92,11 @@ void HairStyle::startCut() {
 }
 
 void HairStyle::playScissors() {
-    if (sceneTimeline) sceneTimeline->play(N::scissorsWork, false);
+    if (sceneTimeline) sceneTimeline->play(N::kScissorsWork, false);
 }
 
 void HairStyle::playCompletion() {
-    playEffect(N::completionSound);
+    playEffect(N::kCompletionSound);
 }
 
 void HairStyle::showPopup() {
@@ -113,7 +113,7 @@ void HairStyle::startStraightening() {
     straightenReady = false;
     std::vector<eng::Action*> steps;
     steps.push_back(eng::CallFunc::create([this] {
-        if (sceneTimeline) sceneTimeline->play(N::straightenerWork, false);
+        if (sceneTimeline) sceneTimeline->play(N::kStraightenerWork, false);
     }));
     for (const StraightenRow& row : kStraightenRows) {
         if (row.delay > 0) steps.push_back(eng::DelayTime::create(row.delay));
@@ -129,7 +129,7 @@ void HairStyle::startStraightening() {
 
 void HairStyle::finishStraightening() {
     burstDone();
-    playEffect(N::completionSound);
-    if (sceneTimeline) sceneTimeline->play(N::styleReady, true);
+    playEffect(N::kCompletionSound);
+    if (sceneTimeline) sceneTimeline->play(N::kStyleReady, true);
     styleReady = true;
 }
