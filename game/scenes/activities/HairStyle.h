@@ -173,6 +173,8 @@ public:
     bool isStraightenReady() const { return straightenReady; }
     bool isStyleReady() const { return styleReady; }
     int getRubCount() const { return rubCount; }
+    const eng::Timeline* getSceneTimeline() const { return sceneTimeline.get(); }
+    const eng::Timeline* getGirlTimeline() const { return girlTimeline.get(); }
 
     void onEnterTransitionDidFinish() override;
 
