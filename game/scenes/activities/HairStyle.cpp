@@ -3,10 +3,9 @@
 #include <string>
 
 #include "engine/action/Action.h"
-#include "engine/services/Platform.h"
+#include "game/frame/Links.h"
 #include "game/frame/SceneFactory.h"
 #include "game/frame/SettingsKeys.h"
-#include "game/promotion/PromotionTexts.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 
 namespace {
@@ -171,10 +170,8 @@ void HairStyle::armStraightener() {
 
 void HairStyle::openStorePage() {
     // Girl 1's popup rates the game on its own store, girl 2's on the other platform's.
-    const std::string url = girl == Girl::One
-                                ? promotion::storePageUrl(settings::get(settings::ownStoreId))
-                                : settings::get(settings::otherStorePage);
-    if (!url.empty()) eng::Platform::get().openURL(url);
+    if (girl == Girl::One) links::rateThisGame();
+    else links::openLink(settings::get(settings::otherStorePage));
 }
 
 // ---- the two names --------------------------------------------------------------------------
