@@ -5,8 +5,8 @@ over everything, and the style picker (hidden) on the left with its page arrows 
 
 The game runs this timeline twice on the root, so it plays at twice the file's rate: the
 scene is authored with plays_at=2 and every frame below is a frame as seen on screen. The
-code pauses the timeline on file frame 30 (inside "items") while the towel is held, so
-nothing "items" moves may look odd when frozen there; the hint is hidden at that frame.
+code pauses the timeline on file frame 30 (screen frame 15, inside "items") while the towel
+is held; the hint over the towel is hidden on that frame.
 
 The cut fills its 7 s window ("seasor_w"), the straightening its 14.17 s ("str_work", two
 passes down the hair, each as long as six rows of the code's opacity table). No track keys
@@ -32,11 +32,13 @@ NEXT = (1810, 1930)
 
 
 def hint(s, r):
-    """A pointing hand that shows the way from the towel to the hair during "items"."""
-    h = r.add(sprite("hint", "tools/hint.png", at=(150, 230), visible=False, z=4))
+    """An arrow bobbing over the towel during "items": take this one. Hidden on the frame
+    the code holds the timeline on while the towel is dragged."""
+    at = (HOME[0], HOME[1] + 120)
+    h = r.add(sprite("hint", "tools/hint.png", at=at, visible=False, z=4))
     a, b = ITEMS
-    s.key(h, "visible", (0, False), (a + 20, True), (b - 4, False))
-    s.key(h, "position", (a + 20, (150, 230), "inOut"), (b - 10, (300, 430)))
+    s.key(h, "visible", (a, False), (a + 20, True), (b, False))
+    s.key(h, "position", (a + 20, at, "inOut"), (a + 60, (at[0], at[1] + 14), "inOut"), (b, at))
 
 
 def cut(s, scissors):
