@@ -107,3 +107,25 @@ TEST_F(HairStyleTest, EachPopupButtonClosesItAndReadiesTheStraightenerAndRateOpe
         EXPECT_EQ(sceneName(), c.girl == Girl::One ? "GamePlaySceneHairStyle" : "GamePlaySceneHairStyleG2");
     }
 }
+
+TEST_F(HairStyleTest, EveryTouchStartsTheClickAndTrailWhereItBeganAndItsEndStopsThem) {
+    enter();
+    auto emittingAt = [this](eng::Vec2 p) {
+        int n = 0;
+        for (eng::Node* child : scene->getChildren())
+            if (auto* system = dynamic_cast<eng::ParticleSystem*>(child))
+                n += system->isActive() && system->getPosition().distance(p) < 0.5f;
+        return n;
+    };
+    const eng::Vec2 p = scene->convertToNodeSpace(kOffHair);
+    touchDown(kOffHair);
+    frames(1);
+    EXPECT_EQ(emittingAt(p), 2);
+    touchUp(kOffHair);
+    frames(1);
+    EXPECT_EQ(emittingAt(p), 0);
+    // Home too, before it leaves.
+    const eng::Vec2 home = centreOf(node("home"));
+    touchDown(home);
+    EXPECT_EQ(emittingAt(scene->convertToNodeSpace(home)), 2);
+}
