@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "host/DressUpTour.h"
+#include "host/HairSpaTour.h"
 #include "host/HairStyleTour.h"
 
 namespace host {
@@ -64,7 +66,9 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "wait 0.7\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
+        if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
         if (std::string(a.activity) == "HairStyle") hairStyleTour(s, girl, shot);
+        if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
         s << "wait 0.7\n";
         s << "expect scene GamePlaySceneSelection\n";

@@ -2,6 +2,8 @@
 // stuck when the touch gate stays closed with no dialog open.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/Director.h"
@@ -45,7 +47,10 @@ class MonkeyJudgement : public ::testing::TestWithParam<Case> {};
 
 TEST_P(MonkeyJudgement, OfTheGate) {
     const Case& c = GetParam();
-    const std::string data = (std::filesystem::temp_directory_path() / "salon-monkey-test").string();
+    // Cases run as processes side by side: each has a folder of its own.
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("salon-monkey-test-" + std::string(c.name) + "-" + std::to_string(getpid())))
+            .string();
     std::filesystem::remove_all(data);
     host::Options o;
     o.headless = true;
@@ -76,6 +81,7 @@ TEST_P(MonkeyJudgement, OfTheGate) {
     }
     EXPECT_GT(r.gateChecks, 0);
     session.finish();
+    std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MonkeyJudgement,

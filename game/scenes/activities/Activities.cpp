@@ -1,6 +1,8 @@
 #include "game/scenes/activities/Activities.h"
 
 #include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/DressUp.h"
+#include "game/scenes/activities/HairSpa.h"
 #include "game/scenes/activities/HairStyle.h"
 
 namespace {
@@ -32,9 +34,12 @@ Activity nextActivity(Activity activity) {
 
 eng::Scene* createActivityScene(Activity activity, Girl girl) {
     switch (activity) {
-        case Activity::HairStyle:
-            return girl == Girl::One ? GamePlaySceneHairStyle::createScene() : GamePlaySceneHairStyleG2::createScene();
-        default: break;
+    case Activity::HairSpa:
+        return girl == Girl::One ? GamePlaySceneHairSpa::createScene() : GamePlaySceneHairSpaG2::createScene();
+    case Activity::HairStyle:
+        return girl == Girl::One ? GamePlaySceneHairStyle::createScene() : GamePlaySceneHairStyleG2::createScene();
+    case Activity::DressUp:
+        return girl == Girl::One ? GamePlaySceneDressUp::createScene() : GamePlaySceneDressUpG2::createScene();
+    default: return ComingSoon::createScene(activity, girl);
     }
-    return ComingSoon::createScene(activity, girl);
 }
