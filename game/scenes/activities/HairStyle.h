@@ -163,7 +163,6 @@ public:
         int straight;
         int hair;
     };
-    static std::span<const StraightenRow> straightenRows();
 
     // ---- state, for the host's traces and the tests -----------------------------------------
     Girl getGirl() const { return girl; }

@@ -20,10 +20,6 @@ constexpr HairStyle::StraightenRow kStraightenRows[] = {
 
 }  // namespace
 
-std::span<const HairStyle::StraightenRow> HairStyle::straightenRows() {
-    return kStraightenRows;
-}
-
 // ---- the towel ------------------------------------------------------------------------------
 
 void HairStyle::pickUpDryTool() {
