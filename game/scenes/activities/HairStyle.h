@@ -150,7 +150,7 @@ public:
     static constexpr double kStraightenTailSeconds = 0.5;
     /// Where the completion burst goes.
     static constexpr eng::Vec2 kDoneAt{320, 830};
-    /// Where a style sits in "hairB", and the voice lines a landing style may get.
+    /// Where a style sits in "hairB" (its parent), in that node's coordinates.
     static constexpr eng::Vec2 kStyleAt{37, -274};
     /// The picker: twelve styles, three to a page.
     static constexpr int kStylePages = 4;
