@@ -7,6 +7,7 @@
 #include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/HairSpaNames.h"
 #include "game/scenes/activities/HairStyle.h"
+#include "game/scenes/activities/MakeUp.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 #include "game/scenes/navigation/MainMenu.h"
@@ -58,6 +59,8 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(hairspa::kGirl2Table),
         fromTable(HairStyle::Names::kGirl1Table),
         fromTable(HairStyle::Names::kGirl2Table),
+        fromTable(MakeUp::Names::kGirl1Table),
+        fromTable(MakeUp::Names::kGirl2Table),
         dressUpAssets(DressUp::Names::kGirl1Table),
         dressUpAssets(DressUp::Names::kGirl2Table),
     };

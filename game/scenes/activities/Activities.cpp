@@ -4,6 +4,7 @@
 #include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/HairSpa.h"
 #include "game/scenes/activities/HairStyle.h"
+#include "game/scenes/activities/MakeUp.h"
 
 namespace {
 struct ActivityRow {
@@ -38,8 +39,11 @@ eng::Scene* createActivityScene(Activity activity, Girl girl) {
         return girl == Girl::One ? GamePlaySceneHairSpa::createScene() : GamePlaySceneHairSpaG2::createScene();
     case Activity::HairStyle:
         return girl == Girl::One ? GamePlaySceneHairStyle::createScene() : GamePlaySceneHairStyleG2::createScene();
+    case Activity::MakeUp:
+        return girl == Girl::One ? GamePlaySceneMakeUp::createScene() : GamePlaySceneMakeUpG2::createScene();
     case Activity::DressUp:
         return girl == Girl::One ? GamePlaySceneDressUp::createScene() : GamePlaySceneDressUpG2::createScene();
-    default: return ComingSoon::createScene(activity, girl);
+    default:
+        return ComingSoon::createScene(activity, girl);
     }
 }
