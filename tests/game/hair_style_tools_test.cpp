@@ -188,3 +188,29 @@ TEST_F(HairStyleTest, ATowelPickedUpOnItsWayHomeFollowsTheFinger) {
     EXPECT_NEAR(centreOf(node("btn1")).y, onHair(9).y, 1);
     EXPECT_EQ(scene->getRubCount(), 20);
 }
+
+TEST_F(HairStyleTest, TheCutAndTheStraighteningKeepTheirTimesAtThirtyFramesASecondAndThroughHitches) {
+    frameLength = 1.0 / 30;
+    enter();
+    dry();
+    tapNode(node("btn2"));  // two frames: 0.067 s
+    wait(6.85);
+    EXPECT_FALSE(node("popup")->isVisible());
+    wait(0.15);
+    EXPECT_TRUE(node("popup")->isVisible());
+    tapNode(node("later"));
+    frames(1);
+    tapNode(node("btn3_1"));
+    // One long frame lands on the row of its time, not one row further.
+    hitch(5.0);  // 5.07 s after the tap: row 4 (4.83 s) has come, row 5 (5.83 s) not
+    EXPECT_EQ(opacity("strightHair"), 84);
+    EXPECT_EQ(opacity("hair"), 169);
+    hitch(4.0);  // 9.07 s: row 7 (8.67 s)
+    EXPECT_EQ(opacity("strightHair"), 148);
+    EXPECT_EQ(opacity("hair"), 105);
+    hitch(5.0);  // 14.07 s: the last row, not yet the style button (14.17 s)
+    EXPECT_EQ(opacity("strightHair"), 255);
+    EXPECT_FALSE(scene->isStyleReady());
+    wait(0.2);
+    EXPECT_TRUE(scene->isStyleReady());
+}
