@@ -4,8 +4,7 @@ namespace host {
 
 void hairStyleTour(std::ostream& s, int girl, const std::function<void(const std::string&)>& shot) {
     const std::string popup = girl == 2 ? "@popUp" : "@popup";
-    s << "# hair style: the ad-loading overlay (3 s) and the host's card (2 s) first\n";
-    s << "wait 5.3\n";
+    s << "# hair style: the towel has been ready since the overlay went\n";
     s << "expect opacity @h1 255\n";
     shot("hair-style-wet");
     s << "rub @btn1 @dumy 240\n";

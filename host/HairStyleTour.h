@@ -6,7 +6,7 @@
 
 namespace host {
 
-/// Play the hair style of girl 1 or 2 (already on screen, its fade over) to a chosen style,
+/// Play the hair style of girl 1 or 2 (on screen, its overlay gone) to a chosen style,
 /// calling `shot` with a name after each tool; the scene stays open at the end.
 void hairStyleTour(std::ostream& s, int girl, const std::function<void(const std::string&)>& shot);
 
