@@ -5,6 +5,7 @@
 
 #include "host/DressUpTour.h"
 #include "host/HairSpaTour.h"
+#include "host/HairStyleTour.h"
 #include "host/MakeUpTour.h"
 
 namespace host {
@@ -68,6 +69,7 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
         if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
+        if (std::string(a.activity) == "HairStyle") hairStyleTour(s, girl, shot);
         if (std::string(a.activity) == "MakeUp") makeUpTour(s, shot);
         if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";

@@ -8,6 +8,7 @@
 #include "game/scenes/activities/ComingSoon.h"
 #include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/HairSpaNames.h"
+#include "game/scenes/activities/HairStyle.h"
 #include "game/scenes/activities/MakeUp.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
@@ -60,6 +61,8 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(ComingSoon::Names::kTable),
         fromTable(hairspa::kGirl1Table),
         fromTable(hairspa::kGirl2Table),
+        fromTable(HairStyle::Names::kGirl1Table),
+        fromTable(HairStyle::Names::kGirl2Table),
         fromTable(MakeUp::Names::kGirl1Table),
         fromTable(MakeUp::Names::kGirl2Table),
         dressUpAssets(DressUp::Names::kGirl1Table),

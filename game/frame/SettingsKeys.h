@@ -78,6 +78,8 @@ inline constexpr StringKey feedEndpoint{"feedEndpoint", ""};                  //
 // nothing reads them.
 inline constexpr StringKey ownStoreId{"ownStoreId", "com.salon.makeover"};  ///< the game's own store id
 inline constexpr StringKey moreGamesUrl{"moreGamesUrl", "https://salon-studio.example/games"};  ///< the maker's page
+/// The game's page on the other platform's store (girl 2's rate popup).
+inline constexpr StringKey otherStorePage{"otherStorePage", "https://apps.apple.com/app/id0000000000"};
 // Off: links open at once. On (a family build; `salon --parental-gate`): every link out first
 // asks a grown-up (game/frame/ParentalGate.h).
 inline constexpr BoolKey parentalGate{"parentalGate", false};
@@ -134,6 +136,7 @@ inline constexpr std::array kAll{
     entry(feedEndpoint),
     entry(ownStoreId),
     entry(moreGamesUrl),
+    entry(otherStorePage),
     entry(parentalGate),
 };
 

@@ -155,6 +155,7 @@ protected:
     // ---- item grid ----------------------------------------------------------------------------
     struct GridSpec {
         std::vector<std::string> categoryButtons;  ///< names under the root, one per category
+        int categoryCount = 0;                     ///< categories when there are no buttons (one picker)
         std::string folderPrefix;                  ///< category c's images are in prefix + c + "/"
         int pageCount = 0;
         int slotsPerPage = 0;
