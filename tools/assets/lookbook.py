@@ -4,6 +4,8 @@ every item thumbnail, and the main screens side by side.
 
     python3 tools/assets/lookbook.py out/lookbook      # writes *.png there
     python3 tools/assets/lookbook.py docs --docs       # docs/preview-girls.png
+    python3 tools/assets/lookbook.py out.png --pair before.png after.png [more pairs...]
+                                                       # before | after, one row a pair
 
 docs/preview-menus.png is made by the game itself from tools/assets/screens.salon.
 """
@@ -87,11 +89,44 @@ LOOKS = [("Char_g1DressUp.csb", [None, 0, 0, 0, None, 1, 0, None, 1]),
          ("Char_g2HairStyle.csb", [11, 1, 5, 3, 3, 3, 5, None, 3])]
 
 
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def pairs_sheet(pairs, width=640, gap=16, label=28):
+    """Before | after images side by side, one row a pair, each scaled to width units."""
+    rows, y = [], 0
+    for before, after in pairs:
+        w, h = png_size(before)
+        hh = h * width / w
+        rows.append(f'<text x="{width / 2}" y="{y + label - 8}" font-size="20" text-anchor="middle" '
+                    f'font-family="DejaVu Sans" fill="{col("plum")}">before</text>'
+                    f'<text x="{width * 1.5 + gap}" y="{y + label - 8}" font-size="20" text-anchor="middle" '
+                    f'font-family="DejaVu Sans" fill="{col("plum")}">after</text>')
+        for k, p in enumerate((before, after)):
+            with open(p, "rb") as f:
+                uri = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+            rows.append(f'<image x="{k * (width + gap)}" y="{y + label}" width="{width}" height="{hh}" '
+                        f'preserveAspectRatio="none" href="{uri}"/>')
+        y += label + hh + gap
+    total = 2 * width + gap
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{total}" height="{y:.0f}">'
+            f'<rect width="{total}" height="{y:.0f}" fill="#FFFFFF"/>' + "".join(rows) + "</svg>")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("dir")
     ap.add_argument("--docs", action="store_true", help="only the girls' preview kept in docs/")
+    ap.add_argument("--pair", nargs=2, action="append", metavar=("BEFORE", "AFTER"),
+                    help="write dir (a .png file) as before | after rows instead")
     a = ap.parse_args()
+    if a.pair:
+        render.render_svg(pairs_sheet(a.pair), a.dir, quantize=True)
+        print(a.dir)
+        return
     os.makedirs(a.dir, exist_ok=True)
     res = preview.Resources(os.path.join(ROOT, "resources"))
     menu = [("Main.csb", 100, [("Girl1", "Char_G1_Main.csb", 100), ("Girl2", "Char_G2_Mian.csb", 30)]),
