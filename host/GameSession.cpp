@@ -108,6 +108,7 @@ bool GameSession::start(const Options& o, std::string& error) {
     HostStandIn::Config config;
     config.bannerPixels = o.bannerPixels;
     config.openUrls = o.openUrls;
+    config.noAds = o.noAds;
     config.galleryDir = files->getWritablePath() + "gallery";
     standIn_ = std::make_unique<HostStandIn>(config, &trace_);
     eng::Director::getInstance()->setOverlayDrawer([this](eng::Renderer& r) { standIn_->drawOverlay(r); });
@@ -142,9 +143,12 @@ void GameSession::finish() {
     if (!started_) return;
     started_ = false;
     eng::HttpClient::getInstance()->cancelAll();
-    // What the engine says while it shuts down is not part of the run.
+    // What the engine says while it shuts down is not part of the run; only its warnings and
+    // errors reach the user, in the same form as during the run.
     trace_.close();
-    eng::setLogHook(nullptr);
+    eng::setLogHook([](eng::LogLevel level, const std::string& line) {
+        if (level >= eng::LogLevel::Warning) std::fprintf(stderr, "salon: %s: %s\n", eng::logLevelName(level), line.c_str());
+    });
     eng::Director* d = eng::Director::getInstance();
     d->setOverlayDrawer(nullptr);
     d->removeFrameObserver(frameObserver_);
@@ -158,6 +162,7 @@ void GameSession::finish() {
     d->setRenderer(nullptr);
     d->reset();
     eng::AudioEngine::getInstance()->setBackend(nullptr);
+    eng::setLogHook(nullptr);
 }
 
 }  // namespace host

@@ -98,7 +98,8 @@ int runHeadless(const Options& o) {
         // Without a limit a plain headless run plays ten seconds.
         host.runFrames(host.limit() >= 0 ? host.limit() : 600);
     }
-    if (session.endRequested()) code = session.exitCode();
+    // A failed or broken script keeps its code even when it then quits through the game.
+    if (session.endRequested() && code == 0) code = session.exitCode();
     session.finish();
     d->setRenderer(nullptr);
     renderer.reset();

@@ -36,6 +36,8 @@ std::string sortedCompact(json_t* value) {
     return s;
 }
 
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
 }  // namespace
 
 bool spawnWithoutShell(const char* program, const std::string& argument) {
@@ -54,8 +56,12 @@ bool spawnWithoutShell(const char* program, const std::string& argument) {
 HostStandIn::HostStandIn(Config config, Trace* trace) : config_(std::move(config)), trace_(trace) {
     HostChannel::install(std::make_shared<InProcessHostChannel>([this](const std::string& json) { receive(json); }));
     eng::Platform& platform = eng::Platform::get();
-    const bool open = config_.openUrls;
-    platform.setUrlOpener([open](const std::string& url) { return open && spawnWithoutShell("xdg-open", url); });
+    // Only web addresses go to the desktop: it has no store for "market://" pages.
+    platform.setUrlOpener([this](const std::string& url) {
+        const bool handed = config_.openUrls && isWebAddress(url) && spawnWithoutShell("xdg-open", url);
+        noteLink(url, handed);
+        return handed;
+    });
     urlObserver_ = platform.addUrlObserver([this](const std::string& url) {
         if (trace_) trace_->url(url);
     });
@@ -88,6 +94,9 @@ void HostStandIn::receive(const std::string& json) {
     received_.push_back(m);
     json_decref(root);
 
+    // Without ads the host is one that has no banner and no ad networks: it hears everything
+    // and answers nothing.
+    if (config_.noAds) return;
     const double now = eng::Director::getInstance()->getTotalTime();
     if (m.name == "loadAdMobBanner" && config_.bannerPixels) bannerAnswersDue_.push_back(now + kBannerDelaySeconds);
     else if (m.name == "showAd") bannerShown_ = true;
@@ -108,6 +117,7 @@ void HostStandIn::onFrame() {
             ++i;
         }
     }
+    if (!note_.empty() && noteEnds_ <= now) note_.clear();
     if (isCardShowing() && cardEnds_ <= now) {
         cardTitle_.clear();
         if (cardBlocker_) cardBlocker_->setEnabled(false);
@@ -161,6 +171,11 @@ void HostStandIn::savePhoto() {
     if (trace_) trace_->log("host", "savePhoto: " + target);
 }
 
+void HostStandIn::noteLink(const std::string& url, bool handedOn) {
+    note_ = (handedOn ? "opening " : "would open ") + url;
+    noteEnds_ = eng::Director::getInstance()->getTotalTime() + kLinkNoteSeconds;
+}
+
 void HostStandIn::drawOverlay(eng::Renderer& renderer) {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
     const std::string font = eng::FileUtils::getInstance()->fullPathForFilename(kCardFont);
@@ -174,6 +189,14 @@ void HostStandIn::drawOverlay(eng::Renderer& renderer) {
         renderer.drawSolidRect(win, eng::AffineTransform::identity(), {30, 30, 50, 235});
         const eng::AffineTransform at = eng::AffineTransform::translation(40, win.height / 2 - 60);
         renderer.drawText(cardTitle_, font, 30, {win.width - 80, 120}, at, {255, 255, 255, 255}, eng::TextAlign::Center);
+    }
+    if (!note_.empty()) {
+        // A slip near the bottom, clear of the game's own buttons at the top.
+        constexpr float kNoteHeight = 64, kNoteMargin = 24;
+        const eng::AffineTransform at = eng::AffineTransform::translation(kNoteMargin, kNoteMargin);
+        const eng::Size box{win.width - 2 * kNoteMargin, kNoteHeight};
+        renderer.drawSolidRect(box, at, {20, 20, 30, 220});
+        renderer.drawText(note_, font, 18, box, at, {255, 255, 255, 255}, eng::TextAlign::Center);
     }
 }
 

@@ -29,7 +29,8 @@ class HostStandIn {
 public:
     struct Config {
         std::optional<int> bannerPixels = 100;  ///< what "returnFromBanner" reports; none = never answer
-        bool openUrls = false;                  ///< really open URLs (xdg-open via posix_spawn)
+        bool openUrls = false;                  ///< hand http(s) links to the desktop (xdg-open via posix_spawn)
+        bool noAds = false;                     ///< answer nothing about banners, show no banner and no cards
         std::string galleryDir;                 ///< where "savePhoto" copies the picture
     };
     /// Install the in-process host channel, the URL opener and the frame hook.
@@ -49,17 +50,22 @@ public:
     /// True while an ad card covers the game.
     bool isCardShowing() const { return !cardTitle_.empty(); }
     bool isBannerShowing() const { return bannerShown_; }
+    /// The note over the game about the last link the game opened ("would open market://..."),
+    /// "" when none is showing.
+    const std::string& linkNote() const { return note_; }
     /// Pictures copied to the gallery so far.
     const std::vector<std::string>& gallery() const { return gallery_; }
 
     static constexpr double kBannerDelaySeconds = 0.5;
     static constexpr double kCardSeconds = 2.0;
+    static constexpr double kLinkNoteSeconds = 2.0;
 
 private:
     void receive(const std::string& json);
     void onFrame();
     void showCard(const std::string& title);
     void savePhoto();
+    void noteLink(const std::string& url, bool handedOn);
 
     Config config_;
     Trace* trace_;
@@ -68,6 +74,8 @@ private:
     std::string cardTitle_;
     double cardEnds_ = 0;
     bool bannerShown_ = false;
+    std::string note_;
+    double noteEnds_ = 0;
     std::vector<std::string> gallery_;
     int frameObserver_ = 0;
     int urlObserver_ = 0;

@@ -1,5 +1,6 @@
 #include "host/Monkey.h"
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -12,13 +13,17 @@ namespace host {
 namespace {
 
 // What the host could say, sane or not: the bridge must take all of it.
-const char* const kHostTexts[] = {
-    R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"100"}})",
-    R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"-99999999999"}})",
-    R"({"calling_method_name":"onCloseReturn"})",
-    R"({"calling_method_name":42})",
-    R"({"calling_method_name":"returnFromBanner")",
-    "",
+struct HostText {
+    const char* text;
+    bool malformed;  // sent on purpose; the game's complaint about it is expected
+};
+const HostText kHostTexts[] = {
+    {R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"100"}})", false},
+    {R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"-99999999999"}})", false},
+    {R"({"calling_method_name":"onCloseReturn"})", false},
+    {R"({"calling_method_name":42})", true},
+    {R"({"calling_method_name":"returnFromBanner")", true},
+    {"", true},
 };
 
 }  // namespace
@@ -56,7 +61,10 @@ int runMonkey(ScriptHost& host, const Options& o, long events) {
             app->applicationWillEnterForeground();
             inBackground = false;
         } else {
-            NDKHelper::HandleIncomingText(kHostTexts[rng() % std::size(kHostTexts)]);
+            const HostText& said = kHostTexts[rng() % std::size(kHostTexts)];
+            // Said before the game answers, so a reader takes what follows for the test it is.
+            if (said.malformed) std::fprintf(stderr, "salon: monkey: a deliberately malformed host message: '%s'\n", said.text);
+            NDKHelper::HandleIncomingText(said.text);
         }
         if (!host.runFrames(1 + static_cast<long>(rng() % 30))) break;
     }

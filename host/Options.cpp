@@ -55,7 +55,9 @@ const char* usageText() {
            "  --banner PX | --no-banner  banner height the host stand-in reports, or none\n"
            "  --autoplay [--girl 1|2] a built-in tour through every activity of one girl\n"
            "  --monkey N              N seeded random events\n"
-           "  --open-urls             really open store pages and links\n"
+           "  --open-urls             hand web links to the desktop (store pages are only shown)\n"
+           "  --no-ads                the host stand-in shows no banner and no ad cards\n"
+           "  --record FILE           window: write the session as a script that replays headless\n"
            "  --resources DIR         the resource folder (default: found beside the program)\n"
            "  --check-assets          verify every file and name the scenes use\n";
 }
@@ -78,6 +80,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--open-urls") o.openUrls = true;
+        else if (arg == "--no-ads") o.noAds = true;
         else if (arg == "--check-assets") o.checkAssets = true;
         else if (arg == "--no-banner") o.bannerPixels.reset();
         else if (arg == "--script") { if (!needValue()) return false; o.scriptFile = value; ++i; }
@@ -85,6 +88,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (arg == "--data-dir") { if (!needValue()) return false; o.dataDir = value; ++i; }
         else if (arg == "--screenshots") { if (!needValue()) return false; o.screenshotsDir = value; ++i; }
         else if (arg == "--resources") { if (!needValue()) return false; o.resourceDir = value; ++i; }
+        else if (arg == "--record") { if (!needValue()) return false; o.recordFile = value; ++i; }
         else if (arg == "--seconds") {
             double s = 0;
             if (!needValue()) return false;

@@ -21,6 +21,8 @@ struct Options {
     int girl = 1;                   ///< --girl 1|2 (autoplay)
     std::optional<long> monkeyEvents;  ///< --monkey N
     bool openUrls = false;          ///< --open-urls
+    bool noAds = false;             ///< --no-ads: the stand-in shows no banner and no ad cards
+    std::string recordFile;         ///< --record FILE: write the window session as a script
     bool checkAssets = false;       ///< --check-assets
     std::string resourceDir;        ///< --resources DIR (default: found next to the program)
     bool help = false;

@@ -3,6 +3,7 @@
 #include <jansson.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -47,12 +48,15 @@ private:
     size_t pos_ = 0;
 };
 
+// A script is a record of play, not of a night: a longer wait is a typo.
+constexpr double kMaxWaitSeconds = 24 * 3600;
+
 bool toDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return !errno && *end == '\0' && out == out;
+    return !errno && *end == '\0' && std::isfinite(out);
 }
 
 bool toLong(const std::string& s, long& out) {
@@ -140,8 +144,8 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
     if (verb == "wait") {
         std::string w;
         c.kind = Kind::Wait;
-        ok = words.next(w) && toDouble(w, c.seconds) && c.seconds >= 0;
-        if (!ok) why = "expected seconds";
+        ok = words.next(w) && toDouble(w, c.seconds) && c.seconds >= 0 && c.seconds <= kMaxWaitSeconds;
+        if (!ok) why = "expected seconds (0 to a day)";
     } else if (verb == "frames") {
         c.kind = Kind::Frames;
         ok = parseCount(words, 0, c.count, "a number of frames", why);

@@ -14,7 +14,17 @@ namespace host {
 struct NodeRef {
     std::string path;        ///< "name" or "a/b/c"
     std::optional<int> tag;  ///< from "#N"
-    std::string text() const { return "@" + path + (tag ? "#" + std::to_string(*tag) : ""); }
+    /// "@a/b#3": appended piece by piece, since GCC 12 warns falsely (-Wrestrict) on
+    /// prepending to a temporary string in release builds.
+    std::string text() const {
+        std::string s = "@";
+        s += path;
+        if (tag) {
+            s += '#';
+            s += std::to_string(*tag);
+        }
+        return s;
+    }
 };
 
 struct ScriptPoint {

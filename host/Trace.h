@@ -9,9 +9,12 @@ struct json_t;
 
 namespace host {
 
+/// A JSON string of `text`; bytes that are not UTF-8 are kept as the text "\xHH" (never null).
+json_t* traceText(const std::string& text);
+
 class Trace {
 public:
-    /// Write to `path` ("-" = stdout); an empty path traces nothing.
+    /// Write to `path` ("-" = stdout; its folder is made); an empty path traces nothing.
     bool open(const std::string& path);
     void close();
     bool enabled() const { return out_ != nullptr; }

@@ -12,6 +12,9 @@
 #include "engine/core/Director.h"
 #include "engine/services/Platform.h"
 #include "host/GameSession.h"
+#include "host/Letterbox.h"
+#include "host/Screenshots.h"
+#include "host/SessionRecorder.h"
 #include "host/TouchInput.h"
 
 namespace host {
@@ -19,16 +22,20 @@ namespace host {
 namespace {
 
 constexpr double kMaxStep = 0.1;  // a stall (a debugger, a drag of the window) is not game time
+constexpr eng::Color4B kBand{28, 24, 32, 255};  // around the phone's screen in a wider window
+constexpr int kTitleBarAllowance = 60;           // pixels a window manager may add above the window
 
-/// A phone-like window that fits on the screen: 640 x 960 scaled down when needed.
-void windowSize(int& w, int& h) {
-    w = 640;
-    h = 960;
+/// A window of the phone screen's shape that fits on the display: the screen's own size,
+/// scaled down when the display is smaller.
+void windowSize(int screenW, int screenH, int& w, int& h) {
+    w = screenW;
+    h = screenH;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100) {
-        const double scale = std::min(1.0, (usable.h - 60) / 960.0);
-        w = static_cast<int>(640 * scale);
-        h = static_cast<int>(960 * scale);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 100 && usable.w > 100) {
+        const double scale = std::min({1.0, static_cast<double>(usable.h - kTitleBarAllowance) / screenH,
+                                       static_cast<double>(usable.w) / screenW});
+        w = std::max(1, static_cast<int>(screenW * scale));
+        h = std::max(1, static_cast<int>(screenH * scale));
     }
 }
 
@@ -40,7 +47,7 @@ int runWindow(const Options& o) {
         return 2;
     }
     int w = 0, h = 0;
-    windowSize(w, h);
+    windowSize(o.width, o.height, w, h);
     SDL_Window* window = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -55,6 +62,21 @@ int runWindow(const Options& o) {
         return 2;
     }
     SDL_RenderSetVSync(renderer->getSdlRenderer(), 1);
+    // The game draws a phone screen of --size; the window shows it whole, whatever its shape.
+    if (!renderer->setScreenSize(o.width, o.height)) {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 2;
+    }
+    const eng::Size screen{static_cast<float>(o.width), static_cast<float>(o.height)};
+    eng::Rect shown;
+    const auto placeScreen = [&] {
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(renderer->getSdlRenderer(), &pw, &ph);
+        shown = letterbox(screen, {static_cast<float>(pw), static_cast<float>(ph)});
+        renderer->showScreenAt(shown, kBand);
+    };
+    placeScreen();
 
     GameSession session;
     std::string error;
@@ -65,28 +87,36 @@ int runWindow(const Options& o) {
     if (auto audio = eng::SdlMixerAudioBackend::open()) eng::AudioEngine::getInstance()->setBackend(std::move(audio));
 
     eng::Director* d = eng::Director::getInstance();
-    const auto syncView = [&] {
-        const int pw = renderer->getOutputWidth(), ph = renderer->getOutputHeight();
-        d->getOpenGLView()->setFrameSize({static_cast<float>(pw), static_cast<float>(ph)});
-        d->getOpenGLView()->setDesignResolutionSize(640, 960, eng::ResolutionPolicy::ExactFit);
-    };
-    d->setOpenGLView(eng::GLView::create("thisGame", {static_cast<float>(renderer->getOutputWidth()),
-                                                      static_cast<float>(renderer->getOutputHeight())}));
+    // The game sees the phone's screen only: a view of --size pixels, as on the device.
+    d->setOpenGLView(eng::GLView::create("thisGame", screen));
     d->setRenderer(renderer.get());
     d->setDrawEveryFrame(true);
     if (!session.launch()) {
         std::fprintf(stderr, "salon: the game did not launch\n");
         return 2;
     }
-    syncView();
 
     TouchInput finger;
-    // Mouse coordinates are in window points; the view works in output pixels.
-    const auto toPixels = [&](int x, int y) {
-        int ww = 1, wh = 1;
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!o.recordFile.empty()) recorder = std::make_unique<SessionRecorder>();
+    const auto designOf = [&](eng::Vec2 view) { return d->getOpenGLView()->viewToDesign(view); };
+    // Mouse coordinates are in window points: to output pixels, then onto the screen's pixels.
+    const auto toScreen = [&](int x, int y, eng::Vec2& out, bool clamp) {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        return eng::Vec2{static_cast<float>(x) * renderer->getOutputWidth() / std::max(ww, 1),
-                         static_cast<float>(y) * renderer->getOutputHeight() / std::max(wh, 1)};
+        SDL_GetRendererOutputSize(renderer->getSdlRenderer(), &pw, &ph);
+        const eng::Vec2 pixel{static_cast<float>(x) * pw / std::max(ww, 1), static_cast<float>(y) * ph / std::max(wh, 1)};
+        return windowToScreen(pixel, shown, screen, out, clamp);
+    };
+    int screenshotsTaken = 0;
+    const auto screenshot = [&] {
+        if (recorder) recorder->screenshot();
+        if (o.screenshotsDir.empty()) return;
+        const int taken = ++screenshotsTaken;
+        char name[32];
+        std::snprintf(name, sizeof name, "window-%02d", taken);
+        std::string why;
+        if (!screenshotAtEndOfFrame(o.screenshotsDir, name, why)) std::fprintf(stderr, "salon: %s\n", why.c_str());
     };
     bool running = true, inBackground = false;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -101,29 +131,51 @@ int runWindow(const Options& o) {
                     eng::Platform::get().end(0);
                     running = false;
                     break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT) finger.downInView(toPixels(e.button.x, e.button.y));
+                case SDL_MOUSEBUTTONDOWN: {
+                    eng::Vec2 at;
+                    // A press in the bands beside the screen is not on the phone.
+                    if (e.button.button != SDL_BUTTON_LEFT || !toScreen(e.button.x, e.button.y, at, false)) break;
+                    if (recorder) recorder->down(designOf(at));
+                    finger.downInView(at);
                     break;
-                case SDL_MOUSEMOTION:
-                    if (finger.isDown()) finger.moveInView(toPixels(e.motion.x, e.motion.y));
+                }
+                case SDL_MOUSEMOTION: {
+                    eng::Vec2 at;
+                    if (!finger.isDown() || !toScreen(e.motion.x, e.motion.y, at, true)) break;
+                    if (recorder) recorder->move(designOf(at));
+                    finger.moveInView(at);
                     break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT) finger.upInView(toPixels(e.button.x, e.button.y));
+                }
+                case SDL_MOUSEBUTTONUP: {
+                    eng::Vec2 at;
+                    if (e.button.button != SDL_BUTTON_LEFT || !finger.isDown() ||
+                        !toScreen(e.button.x, e.button.y, at, true))
+                        break;
+                    if (recorder) recorder->up(designOf(at));
+                    finger.upInView(at);
                     break;
+                }
                 case SDL_KEYDOWN:
-                    if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                                          e.key.keysym.sym == SDLK_AC_BACK))
+                    if (e.key.repeat) break;
+                    if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                        e.key.keysym.sym == SDLK_AC_BACK) {
+                        if (recorder) recorder->back();
                         TouchInput::pressBack();
+                    } else if (e.key.keysym.sym == SDLK_F12) {
+                        screenshot();
+                    }
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncView();
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) placeScreen();
                     if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
                         !inBackground) {
+                        if (recorder) recorder->background();
                         app->applicationDidEnterBackground();
                         inBackground = true;
                     }
                     if ((e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) &&
                         inBackground) {
+                        if (recorder) recorder->foreground();
                         app->applicationWillEnterForeground();
                         inBackground = false;
                     }
@@ -141,6 +193,11 @@ int runWindow(const Options& o) {
         if (frameLimit >= 0 && static_cast<long>(d->getTotalFrames()) >= frameLimit) running = false;
     }
     const int code = session.endRequested() ? session.exitCode() : 0;
+    if (recorder) {
+        std::string why;
+        if (recorder->save(o.recordFile, why)) std::fprintf(stderr, "salon: the session is in %s\n", o.recordFile.c_str());
+        else std::fprintf(stderr, "salon: %s\n", why.c_str());
+    }
     session.finish();
     d->setRenderer(nullptr);
     renderer.reset();

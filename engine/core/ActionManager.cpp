@@ -23,7 +23,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         byTarget_[target] = e;
     }
     action->retain();
-    e->slots.push_back({action, true});
+    e->slots.push_back({action, true, frame_});
     action->startWithTarget(target);
 }
 
@@ -93,10 +93,10 @@ void ActionManager::update(double dt) {
     const size_t entryCount = entries_.size();
     for (size_t i = 0; i < entryCount && i < entries_.size(); ++i) {
         Entry* e = entries_[i];
-        const size_t slotCount = e->slots.size();  // slots added during this frame wait
+        const size_t slotCount = e->slots.size();
         for (size_t j = 0; j < slotCount; ++j) {
             if (e->paused) break;
-            if (!e->slots[j].live) continue;
+            if (!e->slots[j].live || e->slots[j].since == frame_) continue;
             Action* action = e->slots[j].action;
             double delta = dt;
             const bool done = action->step(delta);

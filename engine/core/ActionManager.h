@@ -1,8 +1,8 @@
 #pragma once
 // Runs the actions of every node, once per frame.
 //
-// An action added during a frame is first stepped in the next frame, so it never gets time
-// it did not wait through. A node's actions are paused while the node is not in the running
+// An action added during a frame (by an action, a scheduled callback or work from the main
+// queue) is first stepped in the next frame, so it never gets time it did not wait through. A node's actions are paused while the node is not in the running
 // tree; they start counting when it enters.
 #include <unordered_map>
 #include <vector>
@@ -28,6 +28,8 @@ public:
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    /// A new frame begins: actions added from now on wait for the next one.
+    void beginFrame() { ++frame_; }
     /// Step every unpaused action by `dt` seconds.
     void update(double dt);
     /// Drop everything (the director's end).
@@ -37,6 +39,7 @@ private:
     struct Slot {
         Action* action;  // retained
         bool live;
+        unsigned long since;  // the frame it was added in
     };
     struct Entry {
         Node* target;  // retained while the entry exists
@@ -50,6 +53,7 @@ private:
     std::vector<Entry*> entries_;  // in order of first action, for a deterministic frame
     std::unordered_map<const Node*, Entry*> byTarget_;
     bool updating_ = false;
+    unsigned long frame_ = 0;
 };
 
 }  // namespace eng

@@ -115,6 +115,8 @@ void Director::mainLoop(double dt) {
     }
     totalTime_ += dt;
     ++frames_;
+    actionManager_.beginFrame();
+    scheduler_.beginFrame();
 
     mainQueue_.drain();
     actionManager_.update(dt);

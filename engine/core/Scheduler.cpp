@@ -1,6 +1,9 @@
 #include "engine/core/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/action/Action.h"
 
 namespace eng {
 
@@ -12,7 +15,7 @@ void Scheduler::schedule(const void* owner, const std::string& key, Callback fn,
             return;
         }
     }
-    entries_.push_back({owner, key, std::move(fn), interval, 0, paused, true, true});
+    entries_.push_back({owner, key, std::move(fn), interval, frame_, 0, 0, paused, true});
 }
 
 void Scheduler::unschedule(const void* owner, const std::string& key) {
@@ -45,20 +48,21 @@ void Scheduler::resumeTarget(const void* owner) {
 }
 
 void Scheduler::update(double dt) {
-    for (Entry& e : entries_) e.fresh = false;
     const size_t count = entries_.size();
     for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-        if (!entries_[i].live || entries_[i].paused || entries_[i].fresh) continue;
-        Callback fn;
-        double step = dt;
         Entry& e = entries_[i];
+        if (!e.live || e.paused || e.since == frame_) continue;
+        e.sinceCall += dt;
         if (e.interval > 0) {
-            e.elapsed += dt;
-            if (e.elapsed + 1e-9 < e.interval) continue;
-            step = e.elapsed;
-            e.elapsed = 0;
+            e.phase += dt;
+            if (e.phase + kTimeTolerance < e.interval) continue;
+            // One run a frame at most: a long frame drops the whole intervals it spanned.
+            e.phase = std::fmod(std::max(0.0, e.phase - e.interval), e.interval);
+            if (e.phase + kTimeTolerance >= e.interval) e.phase = 0;
         }
-        fn = e.fn;  // the callback may unschedule itself or schedule others (the vector may grow)
+        const double step = e.sinceCall;
+        e.sinceCall = 0;
+        Callback fn = e.fn;  // the callback may unschedule itself or schedule others (the vector may grow)
         fn(step);
     }
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),

@@ -1,75 +1,42 @@
 #include "game/app/AssetManifest.h"
 
+#include "game/frame/loadAd.h"
+#include "game/promotion/exitMenu.h"
+#include "game/scenes/activities/ActivityScene.h"
+#include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
+#include "game/scenes/navigation/GamePlaySceneSelection.h"
+#include "game/scenes/navigation/MainMenu.h"
+
 namespace {
-
-// The base layers every scene may show: the sound button and the ad-loading overlay.
-SceneAssets frameAssets() {
-    SceneAssets a;
-    a.scene = "frame";
-    a.images = {"soundOn.png", "soundOff.png", "adLoading/bg.png", "adLoading/title.png", "adLoading/strip.png",
-                "adLoading/bar.png", "black.png"};
-    a.sounds = {"sounds/selection.mp3"};
-    return a;
-}
-
-SceneAssets splashAssets() {
-    SceneAssets a;
-    a.scene = "Splash";
-    a.images = {"adLoading/bg.png", "adLoading/title.png"};
-    return a;
-}
-
-SceneAssets mainMenuAssets() {
-    SceneAssets a;
-    a.scene = "MainMenu";
-    a.images = {"black.png", "soundOn.png", "soundOff.png"};
-    a.sounds = {"sounds/bg.mp3", "sounds/welcome.mp3", "sounds/selection.mp3"};
-    a.particles = {"particles/playHeart.plist"};
-    a.sceneFiles = {{"Main.csb", {"Girl1", "Girl2", "play", "rateUs", "moreGames"}, {"title", "ani1"}},
-                    {"Char_G1_Main.csb", {}, {"ani1", "Breathanim"}},
-                    {"Char_G2_Mian.csb", {}, {"breath"}}};
-    return a;
-}
-
-SceneAssets girlSelectionAssets() {
-    SceneAssets a;
-    a.scene = "GamePlaySceneSelection";
-    a.images = {"black.png"};
-    a.sounds = {"sounds/choose-girl.mp3", "sounds/selection.mp3"};
-    a.particles = {"particles/click_1.plist"};
-    a.sceneFiles = {{"Selection.csb", {"girl1", "girl2", "select_1", "select_2", "left", "right"}, {"next"}}};
-    return a;
-}
-
-SceneAssets activitySelectionAssets(const char* scene, const char* file) {
-    SceneAssets a;
-    a.scene = scene;
-    a.images = {"black.png"};
-    a.sounds = {"sounds/choose-level.mp3", "sounds/selection.mp3"};
-    a.particles = {"particles/click_1.plist"};
-    a.sceneFiles = {{file, {"btn1", "btn2", "btn3", "btn4", "Sprite_6"}, {"ani2", "ani1"}}};
-    return a;
-}
-
-// The stand-in of the activities that are not built yet.
-SceneAssets comingSoonAssets() {
-    SceneAssets a;
-    a.scene = "ComingSoon";
-    a.sceneFiles = {{"ComingSoon.csb", {"title", "message/who", "home", "next"}, {"idle"}}};
-    return a;
-}
-
+std::vector<std::string> strings(scenefile::NameList names) { return {names.begin(), names.end()}; }
 }  // namespace
+
+SceneAssets fromTable(const scenefile::SceneNames& table) {
+    SceneAssets a;
+    a.scene = table.scene;
+    a.images = strings(table.images);
+    a.sounds = strings(table.sounds);
+    a.particles = strings(table.particles);
+    for (const scenefile::FileNames& file : table.files)
+        a.sceneFiles.push_back({file.file, strings(file.nodes), strings(file.animations)});
+    return a;
+}
 
 const std::vector<SceneAssets>& gameAssets() {
     static const std::vector<SceneAssets> all = {
-        frameAssets(),
-        splashAssets(),
-        mainMenuAssets(),
-        girlSelectionAssets(),
-        activitySelectionAssets("GamePlaySceneLevelSelection", "LevelSelection.csb"),
-        activitySelectionAssets("GamePlaySceneLevelSelectionG2", "LevelSelectionG2.csb"),
-        comingSoonAssets(),
+        // The layers every scene may show: the sound button, the ad-loading overlay (also the
+        // splash's picture), the template's top band and leaving sound, the exit dialog.
+        fromTable(Music::Names::kTable),
+        fromTable(loadAd::Names::kTable),
+        fromTable(ActivityScene::Names::kTable),
+        fromTable(exitMenu::Names::kTable),
+        // The scenes.
+        fromTable(MainMenu::Names::kTable),
+        fromTable(GamePlaySceneSelection::Names::kTable),
+        fromTable(ActivitySelection::Names::kGirl1Table),
+        fromTable(ActivitySelection::Names::kGirl2Table),
+        fromTable(ComingSoon::Names::kTable),
     };
     return all;
 }

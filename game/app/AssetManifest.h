@@ -1,8 +1,14 @@
 #pragma once
-// Every file, node and animation name the game's scenes use, scene by scene: what
+// Every file, node and animation name the game uses, scene by scene: what
 // `salon --check-assets` verifies, so a missing name is found before a player meets it.
+//
+// The lists are not written here: each scene class states its names once, in its own table
+// (game/scenes/SceneNames.h), and its code looks them up through that table. gameAssets()
+// lists the tables; a new scene adds one line there, `fromTable(MyScene::Names::kTable)`.
 #include <string>
 #include <vector>
+
+#include "game/scenes/SceneNames.h"
 
 struct SceneFileNames {
     std::string file;                     ///< a scene or character file ("MainMenu.csb")
@@ -17,6 +23,9 @@ struct SceneAssets {
     std::vector<std::string> particles;   ///< particle files
     std::vector<SceneFileNames> sceneFiles;
 };
+
+/// A scene's name table as the check reads it.
+SceneAssets fromTable(const scenefile::SceneNames& table);
 
 /// The names of every scene of the game.
 const std::vector<SceneAssets>& gameAssets();

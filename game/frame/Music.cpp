@@ -7,8 +7,8 @@
 #include "game/frame/SettingsKeys.h"
 
 namespace {
-constexpr const char* kSoundOnImage = "soundOn.png";
-constexpr const char* kSoundOffImage = "soundOff.png";
+constexpr const char* kSoundOnImage = Music::Names::kSoundOnImage;
+constexpr const char* kSoundOffImage = Music::Names::kSoundOffImage;
 constexpr int kSoundButtonZ = 2;
 constexpr double kBounceSeconds = 0.2;
 constexpr float kBounceScale = 0.8f;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/math/Geometry.h"
+#include "game/scenes/SceneNames.h"
 
 namespace eng {
 class Layer;
@@ -17,6 +18,14 @@ class Ref;
 
 class Music {
 public:
+    /// The sound button's images (see game/scenes/SceneNames.h).
+    struct Names {
+        static constexpr const char* kSoundOnImage = "soundOn.png";
+        static constexpr const char* kSoundOffImage = "soundOff.png";
+        static constexpr const char* kImages[] = {kSoundOnImage, kSoundOffImage};
+        static constexpr scenefile::SceneNames kTable{"Music", kImages, {}, {}, {}};
+    };
+
     /// Reads "soundState" and "effectState"; music volume 1.0 when sound is on, else 0.0.
     Music();
     virtual ~Music() = default;

@@ -40,11 +40,11 @@ void loadAd::showAd() {
     barPosition = {visible.width / 2, visible.height / 2 - visible.height * 34 / 100};
     titlePosition = {visible.width / 2, visible.height / 2 + visible.height * 13 / 100};
 
-    background = placeOverlayNode(eng::Sprite::create("adLoading/bg.png"), targetLayer,
+    background = placeOverlayNode(eng::Sprite::create(Names::kBackground), targetLayer,
                                   {visible.width / 2, visible.height / 2});
-    title = placeOverlayNode(eng::Sprite::create("adLoading/title.png"), targetLayer, titlePosition);
-    strip = placeOverlayNode(eng::Sprite::create("adLoading/strip.png"), targetLayer, barPosition);
-    if (eng::Sprite* bar = eng::Sprite::create("adLoading/bar.png")) {
+    title = placeOverlayNode(eng::Sprite::create(Names::kTitle), targetLayer, titlePosition);
+    strip = placeOverlayNode(eng::Sprite::create(Names::kStrip), targetLayer, barPosition);
+    if (eng::Sprite* bar = eng::Sprite::create(Names::kBar)) {
         progressBar = eng::ProgressTimer::create(bar);
         progressBar->setType(eng::ProgressTimer::Type::Bar);
         progressBar->setBarChangeRate({1, 0});

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Music.h"
+#include "game/scenes/SceneNames.h"
 
 namespace eng {
 class Menu;
@@ -15,6 +16,16 @@ class Menu;
 
 class loadAd : public Animations, public Music {
 public:
+    /// The overlay's images (see game/scenes/SceneNames.h).
+    struct Names {
+        static constexpr const char* kBackground = "adLoading/bg.png";
+        static constexpr const char* kTitle = "adLoading/title.png";
+        static constexpr const char* kStrip = "adLoading/strip.png";
+        static constexpr const char* kBar = "adLoading/bar.png";
+        static constexpr const char* kImages[] = {kBackground, kTitle, kStrip, kBar};
+        static constexpr scenefile::SceneNames kTable{"loadAd", kImages, {}, {}, {}};
+    };
+
     bool init() override;
 
     /// Remember the layer (and a menu to re-enable after an ad, may be null), then showAd().

@@ -16,10 +16,12 @@
 #include "game/promotion/FeedProbe.h"
 #include "game/promotion/Promotion.h"
 #include "game/promotion/PromotionTexts.h"
+#include "game/scenes/SceneLookup.h"
 
 namespace {
-constexpr const char* kDefaultFile = "exitMenu.csb";
-constexpr const char* kPromotionFile = "exitMenuPort.csb";
+using Names = exitMenu::Names;
+constexpr const scenefile::FileNames& kDefaultFile = Names::kFiles[0];
+constexpr const scenefile::FileNames& kPromotionFile = Names::kFiles[1];
 constexpr float kDialogGlobalZ = 20;
 constexpr float kSpriteRaise = 80;
 
@@ -71,8 +73,8 @@ bool exitMenu::init(eng::Menu* hostMenu, eng::Layer* host) {
     return true;
 }
 
-bool exitMenu::loadDialogFile(const char* file) {
-    eng::SceneFile loaded = eng::SceneReader::load(file);
+bool exitMenu::loadDialogFile(const scenefile::FileNames& names) {
+    eng::SceneFile loaded = eng::SceneReader::load(names.file);
     if (!loaded.ok()) eng::log(eng::LogLevel::Error, "exit dialog: %s", loaded.error.c_str());
     dialogRoot = loaded.root.get();
     dialogRoot->setPosition(320, 480);
@@ -83,11 +85,11 @@ bool exitMenu::loadDialogFile(const char* file) {
     dialogRoot->runAction(dialogTimeline.get());
     dialogTimeline->gotoFrameAndPause(0);
     dialogTimeline->setAnimationEndCallback([this] {
-        if (open && dialogTimeline->getCurrentAnimationName() == "exitIn") fullyIn = true;
+        if (open && dialogTimeline->getCurrentAnimationName() == Names::kIn) fullyIn = true;
     });
-    box = eng::findNode<eng::Node>(dialogRoot, "text");
-    yes = box ? eng::findNode<eng::Node>(box, "yes") : nullptr;
-    no = box ? eng::findNode<eng::Node>(box, "no") : nullptr;
+    box = scenefile::require(dialogRoot, names, Names::kBox);
+    yes = box ? scenefile::require(dialogRoot, names, Names::kYes) : nullptr;
+    no = box ? scenefile::require(dialogRoot, names, Names::kNo) : nullptr;
     return loaded.ok();
 }
 
@@ -108,7 +110,11 @@ void exitMenu::loadDefault() {
     open = false;
     registerBackKey();
     loadDialogFile(kDefaultFile);
-    if (eng::Node* sprite = box ? box->getChildByName("Sprite_1") : nullptr)
+    raiseSprite();
+}
+
+void exitMenu::raiseSprite() {
+    if (eng::Node* sprite = box ? scenefile::require(dialogRoot, kDefaultFile, Names::kSprite) : nullptr)
         sprite->setPositionY(sprite->getPositionY() + kSpriteRaise);
 }
 
@@ -120,9 +126,9 @@ void exitMenu::onHttpRequestCompleted(bool succeeded) {
     const std::string exitRules = settings::get(settings::rulesExitMetaResponce);
     loadDialogFile(kPromotionFile);
     inputHold = false;
-    rate = box ? eng::findNode<eng::Sprite>(box, "rateus") : nullptr;
-    exitIcon1 = box ? eng::findNode<eng::Sprite>(box, "exitAd_0") : nullptr;
-    exitIcon2 = box ? eng::findNode<eng::Sprite>(box, "exitAd_1") : nullptr;
+    rate = box ? scenefile::require<eng::Sprite>(dialogRoot, kPromotionFile, Names::kRate) : nullptr;
+    exitIcon1 = box ? scenefile::require<eng::Sprite>(dialogRoot, kPromotionFile, Names::kIcon1) : nullptr;
+    exitIcon2 = box ? scenefile::require<eng::Sprite>(dialogRoot, kPromotionFile, Names::kIcon2) : nullptr;
     const promotion::ExitRules parsed = promotion::parseExitRules(exitRules);
     exitAppIds = parsed.appIds;
     imageAddress = parsed.imageAddress;
@@ -134,8 +140,7 @@ void exitMenu::onHttpRequestCompleted(bool succeeded) {
     if (imagePath == "NULL") {
         // No icon sheet: the default dialog takes over; the first root stays, out of view.
         loadDialogFile(kDefaultFile);
-        if (eng::Node* sprite = box ? box->getChildByName("Sprite_1") : nullptr)
-            sprite->setPositionY(sprite->getPositionY() + kSpriteRaise);
+        raiseSprite();
         rate = nullptr;
         exitIcon1 = nullptr;
         exitIcon2 = nullptr;
@@ -156,7 +161,7 @@ void exitMenu::openDialog() {
     fullyIn = false;
     SendMessageWithParams(message::kHideAd, nullptr);
     disableSceneTouch();
-    if (dialogTimeline) dialogTimeline->play("exitIn", false);
+    if (dialogTimeline) dialogTimeline->play(Names::kIn, false);
     if (menu) menu->setEnabled(false);
 }
 
@@ -167,7 +172,7 @@ void exitMenu::close(const std::string& storeUrl) {
     SendMessageWithParams(message::kShowAd, nullptr);
     setSceneScale(hostLayer);
     if (onMain || onLoading) SendMessageWithParams(message::kHideAd, nullptr);
-    if (dialogTimeline) dialogTimeline->play("exitOut", false);
+    if (dialogTimeline) dialogTimeline->play(Names::kOut, false);
     if (menu) menu->setEnabled(true);
     if (!storeUrl.empty()) eng::Platform::get().openURL(storeUrl);
     runAction(eng::Sequence::create(

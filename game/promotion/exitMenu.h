@@ -11,6 +11,7 @@
 #include "engine/anim/Timeline.h"
 #include "engine/base/Ref.h"
 #include "game/frame/loadAd.h"
+#include "game/scenes/SceneNames.h"
 
 namespace eng {
 class EventListenerKeyboard;
@@ -22,6 +23,29 @@ class Touch;
 
 class exitMenu : public loadAd {
 public:
+    /// Every name the dialog uses (see game/scenes/SceneNames.h): the default file and the one
+    /// with promotion data.
+    struct Names {
+        static constexpr const char* kDefaultFile = "exitMenu.csb";
+        static constexpr const char* kPromotionFile = "exitMenuPort.csb";
+        static constexpr const char* kBox = "text";
+        static constexpr const char* kYes = "text/yes";
+        static constexpr const char* kNo = "text/no";
+        static constexpr const char* kSprite = "text/Sprite_1";  ///< raised in the default dialog
+        static constexpr const char* kRate = "text/rateus";
+        static constexpr const char* kIcon1 = "text/exitAd_0";
+        static constexpr const char* kIcon2 = "text/exitAd_1";
+        static constexpr const char* kIn = "exitIn";
+        static constexpr const char* kOut = "exitOut";
+
+        static constexpr const char* kDefaultNodes[] = {kBox, kYes, kNo, kSprite};
+        static constexpr const char* kPromotionNodes[] = {kBox, kYes, kNo, kRate, kIcon1, kIcon2};
+        static constexpr const char* kAnimations[] = {kIn, kOut};
+        static constexpr scenefile::FileNames kFiles[] = {{kDefaultFile, kDefaultNodes, kAnimations},
+                                                          {kPromotionFile, kPromotionNodes, kAnimations}};
+        static constexpr scenefile::SceneNames kTable{"exitMenu", {}, {}, {}, kFiles};
+    };
+
     /// A dialog for `host` (refitted under the banner); `menu` (may be null) is disabled while
     /// the dialog is open. Null when the base layer cannot be made.
     static exitMenu* createExitMenu(eng::Menu* menu, eng::Layer* host);
@@ -54,8 +78,11 @@ protected:
     void close(const std::string& storeUrl);
     void openDialog();
     void registerBackKey();
-    /// Load `file`, place it, run its timeline paused at frame 0; false when the file is missing.
-    bool loadDialogFile(const char* file);
+    /// The default dialog's "Sprite_1" goes up by 80.
+    void raiseSprite();
+    /// Load the file of `names`, place it, run its timeline paused at frame 0, find the box
+    /// and its "yes" and "no"; false when the file is missing.
+    bool loadDialogFile(const scenefile::FileNames& names);
 
     eng::Layer* hostLayer = nullptr;  // not owned
     eng::Menu* menu = nullptr;        // not owned; may be null

@@ -21,6 +21,13 @@ eng::Node* require(const eng::Node* root, const std::string& file, const std::st
     return const_cast<eng::Node*>(at);
 }
 
+eng::Node* require(const eng::Node* root, const FileNames& names, const std::string& path) {
+    if (!lists(names.nodes, path))
+        eng::log(eng::LogLevel::Error, "%s: node \"%s\" is looked up but missing from the scene's name table",
+                 names.file, path.c_str());
+    return require(root, names.file, path);
+}
+
 bool hits(const eng::Node* node, eng::Vec2 world) {
     if (!node) return false;
     const eng::Node* parent = node->getParent();

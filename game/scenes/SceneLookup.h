@@ -9,6 +9,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Node.h"
+#include "game/scenes/SceneNames.h"
 
 namespace scenefile {
 
@@ -19,6 +20,12 @@ eng::Node* require(const eng::Node* root, const std::string& file, const std::st
 /// The same, as a `T`; null with an error when absent or of another type.
 template <class T>
 T* require(const eng::Node* root, const std::string& file, const std::string& path);
+
+/// The same, for a file with a name table: also an error when `path` is not in `names.nodes`
+/// (the asset check would not know the scene looks it up).
+eng::Node* require(const eng::Node* root, const FileNames& names, const std::string& path);
+template <class T>
+T* require(const eng::Node* root, const FileNames& names, const std::string& path);
 
 /// True when the world (design-space) point lies in the node's bounding box, the box being
 /// taken in the node's parent's own coordinates. A null node is never hit.

@@ -64,6 +64,11 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
     struct Case { const char* text; const char* says; } cases[] = {
         {"wait\n", "t.salon:1: expected seconds"},
         {"wait -1\n", "t.salon:1: expected seconds"},
+        {"wait inf\n", "t.salon:1: expected seconds"},
+        {"wait nan\n", "t.salon:1: expected seconds"},
+        {"wait 1e300\n", "t.salon:1: expected seconds"},
+        {"frames 1\nwait 86400.5\n", "t.salon:2: expected seconds"},
+        {"tap inf 20\n", "t.salon:1: expected a point"},
         {"frames 2\ntickle\n", "t.salon:2: unknown command \"tickle\""},
         {"tap 10\n", "t.salon:1: expected a point"},
         {"tap @\n", "t.salon:1: expected @node, found \"@\""},
@@ -85,7 +90,7 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
 
 TEST(Options, FlagsAndTheirValues) {
     const char* argv[] = {"salon", "--headless", "--size", "1080x1920", "--seed", "7", "--no-banner",
-                          "--frames", "120", "--girl", "2", "--screenshots", "/tmp/s"};
+                          "--frames", "120", "--girl", "2", "--screenshots", "/tmp/s", "--no-ads", "--record", "/tmp/r.salon"};
     host::Options o;
     std::string error;
     ASSERT_TRUE(host::parseOptions(static_cast<int>(std::size(argv)), const_cast<char**>(argv), o, error)) << error;
@@ -97,10 +102,12 @@ TEST(Options, FlagsAndTheirValues) {
     EXPECT_EQ(o.frames, 120);
     EXPECT_EQ(o.girl, 2);
     EXPECT_EQ(o.screenshotsDir, "/tmp/s");
+    EXPECT_TRUE(o.noAds);
+    EXPECT_EQ(o.recordFile, "/tmp/r.salon");
 
     for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
              {"salon", "--size", "10"}, {"salon", "--size", "0x5"}, {"salon", "--girl", "3"},
-             {"salon", "--seconds", "-1"}, {"salon", "--frames"}, {"salon", "--bogus"}, {"salon", "--banner", "x"}}) {
+             {"salon", "--seconds", "-1"}, {"salon", "--frames"}, {"salon", "--bogus"}, {"salon", "--banner", "x"}, {"salon", "--record"}}) {
         host::Options rejected;
         EXPECT_FALSE(host::parseOptions(static_cast<int>(bad.size()), const_cast<char**>(bad.data()), rejected, error))
             << bad.back();

@@ -120,21 +120,54 @@ void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
 SdlRenderer::~SdlRenderer() {
     if (Director::getInstance()->getRenderer() == this) Director::getInstance()->setRenderer(nullptr);
     text_.reset();
+    if (screen_) SDL_DestroyTexture(screen_);
     if (life_) life_->alive = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 int SdlRenderer::getOutputWidth() const {
+    if (screen_) return screenW_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderer::getOutputHeight() const {
+    if (screen_) return screenH_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+}
+
+// ---- screen in a window ---------------------------------------------------------------------
+bool SdlRenderer::setScreenSize(int width, int height) {
+    if (screen_) SDL_DestroyTexture(screen_);
+    screen_ = nullptr;
+    screenW_ = screenH_ = 0;
+    viewMapped_ = false;
+    if (width == 0 && height == 0) return true;
+    if (surface_ || width <= 0 || height <= 0 || width > kMaxOutputSide || height > kMaxOutputSide) {
+        log(LogLevel::Error, "screen in a window: bad size %d x %d", width, height);
+        return false;
+    }
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!screen_) {
+        log(LogLevel::Error, "screen in a window: %s", SDL_GetError());
+        return false;
+    }
+    // Shown larger or smaller than its pixels, the screen is filtered, not blocky.
+    SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
+    screenW_ = width;
+    screenH_ = height;
+    shown_ = {0, 0, width, height};
+    return true;
+}
+
+void SdlRenderer::showScreenAt(const Rect& shown, Color4B band) {
+    shown_ = {static_cast<int>(std::lround(shown.origin.x)), static_cast<int>(std::lround(shown.origin.y)),
+              static_cast<int>(std::lround(shown.size.width)), static_cast<int>(std::lround(shown.size.height))};
+    band_ = band;
 }
 
 size_t SdlRenderer::getTextCacheSize() const { return text_->size(); }
@@ -165,14 +198,14 @@ AffineTransform SdlRenderer::toPixels(const AffineTransform& m) const {
 void SdlRenderer::beginFrame(Color4B clear) {
     stats_ = {};
     if (!viewMapped_) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        const int w = getOutputWidth(), h = getOutputHeight();
         scaleX_ = static_cast<float>(w) / design_.width;
         scaleY_ = static_cast<float>(h) / design_.height;
         offsetX_ = offsetY_ = 0;
     }
     vertices_.clear();
     indices_.clear();
+    if (screen_) SDL_SetRenderTarget(renderer_, screen_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -185,8 +218,7 @@ void SdlRenderer::endFrame() {
     } else {
         if (keepNext_) {
             // Presenting loses the back buffer, so a frame wanted for capture is read first.
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer_, &w, &h);
+            const int w = getOutputWidth(), h = getOutputHeight();
             kept_.assign(static_cast<size_t>(w) * h * 4, 0);
             if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept_.data(), w * 4) == 0) {
                 keptW_ = w;
@@ -195,6 +227,12 @@ void SdlRenderer::endFrame() {
                 log(LogLevel::Error, "reading the frame: %s", SDL_GetError());
                 kept_.clear();
             }
+        }
+        if (screen_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, band_.a);
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, screen_, nullptr, &shown_);
         }
         SDL_RenderPresent(renderer_);
     }

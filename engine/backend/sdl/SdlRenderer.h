@@ -1,7 +1,7 @@
 #pragma once
 // The SDL2 renderer: draws the scene tree through an SDL_Renderer.
 //
-// Sections: creation · mapping · eng::Renderer · statistics
+// Sections: creation · mapping · screen in a window · eng::Renderer · statistics
 //
 // Each sprite goes through the cheapest SDL call that draws it right: a plain copy when its
 // quad is axis-aligned and unmodulated (white tint, opacity 255), a flipped copy when it is
@@ -67,6 +67,17 @@ public:
     void setQuadPath(QuadPath path) { quadPath_ = path; }
     QuadPath getQuadPath() const { return quadPath_; }
 
+    // ---- screen in a window -----------------------------------------------------------------
+    /// Draw each frame into an off-screen screen of `width` x `height` pixels instead of the
+    /// window, and present it at the rectangle given by showScreenAt (a phone screen in a desktop
+    /// window of any shape). The output size and captures are then the screen's. 0 x 0 draws
+    /// straight into the window again. False (error logged) when the screen cannot be made.
+    bool setScreenSize(int width, int height);
+    /// Where the screen is presented, in the window's output pixels (origin top-left); the rest
+    /// of the window is filled with `band`.
+    void showScreenAt(const Rect& shown, Color4B band);
+    bool hasScreen() const { return screen_ != nullptr; }
+
     // ---- eng::Renderer ----------------------------------------------------------------------
     void beginFrame(Color4B clear) override;
     void drawTexture(Texture2D* texture, const Rect& uv, const Size& size, const AffineTransform& toWorld, Color4B tint,
@@ -129,6 +140,11 @@ private:
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+
+    SDL_Texture* screen_ = nullptr;  // the off-screen screen of a window, when set
+    int screenW_ = 0, screenH_ = 0;
+    SDL_Rect shown_{0, 0, 0, 0};
+    Color4B band_{0, 0, 0, 255};
 
     bool keepNext_ = false;
     std::vector<uint8_t> kept_;

@@ -10,11 +10,11 @@
 #include "game/promotion/exitMenu.h"
 
 namespace {
-constexpr const char* kTopBandImage = "black.png";
+constexpr const char* kTopBandImage = ActivityScene::Names::kTopBandImage;
 constexpr float kTopBandScaleX = 9.8f;
 constexpr float kTopBandScaleY = 10.0f;
 constexpr float kDesignHeight = 960.0f;
-constexpr const char* kLeaveSound = "sounds/selection.mp3";
+constexpr const char* kLeaveSound = ActivityScene::Names::kLeaveSound;
 constexpr const char* kCategorySound = "selection.mp3";
 constexpr const char* kItemSound = "selectitem.mp3";
 }  // namespace
@@ -69,6 +69,9 @@ void ActivityScene::loadCharacter() {
 }
 
 eng::Node* ActivityScene::find(const std::string& path) const {
+    if (values_.names)
+        for (const scenefile::FileNames& file : values_.names->files)
+            if (std::string_view(file.file) == values_.sceneFile) return scenefile::require(rootNode.get(), file, path);
     return scenefile::require(rootNode.get(), values_.sceneFile, path);
 }
 

@@ -44,6 +44,18 @@ public:
         bool interstitial = false;   ///< the ad-loading overlay shows on entering
         bool squeeze = true;         ///< squeezed under the host's banner at set-up
         int exitDialogZ = 30;        ///< local z-order of the exit dialog
+        /// The scene's name table (game/scenes/SceneNames.h); find() reports a path missing
+        /// from the scene file's list there. Null: no such check.
+        const scenefile::SceneNames* names = nullptr;
+    };
+
+    /// The names the template itself uses, checked with every scene built on it.
+    struct Names {
+        static constexpr const char* kTopBandImage = "black.png";
+        static constexpr const char* kLeaveSound = "sounds/selection.mp3";
+        static constexpr const char* kImages[] = {kTopBandImage};
+        static constexpr const char* kSounds[] = {kLeaveSound};
+        static constexpr scenefile::SceneNames kTable{"ActivityScene", kImages, kSounds, {}, {}};
     };
 
     /// A point of a touch: in design space and in this layer's coordinates.
@@ -217,5 +229,10 @@ private:
 
 template <class T>
 T* ActivityScene::find(const std::string& path) const {
-    return scenefile::require<T>(rootNode.get(), values_.sceneFile, path);
+    eng::Node* node = find(path);
+    T* typed = dynamic_cast<T*>(node);
+    if (node && !typed)
+        eng::log(eng::LogLevel::Error, "%s: node \"%s\" is not of the kind the scene needs", values_.sceneFile,
+                 path.c_str());
+    return typed;
 }

@@ -4,7 +4,9 @@
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 
 namespace {
-const ActivityScene::Values kComingSoonValues{"ComingSoon", "ComingSoon.csb", nullptr, {60, 720}};
+using Names = ComingSoon::Names;
+const ActivityScene::Values kComingSoonValues{
+    Names::kTable.scene, Names::kSceneFile, nullptr, {60, 720}, false, true, 30, &Names::kTable};
 }
 
 ComingSoon::ComingSoon() : ActivityScene(kComingSoonValues) {}
@@ -30,17 +32,17 @@ bool ComingSoon::init(Activity a, Girl g) {
 
 bool ComingSoon::setUpScene() {
     loadSceneFile();
-    homeButton = find("home");
-    nextButton = find("next");
-    if (auto* title = find<eng::Label>("title")) title->setString(activityTitle(activity));
-    if (auto* who = find<eng::Label>("message/who")) who->setString(girl == Girl::One ? "for the first girl" : "for the second girl");
+    homeButton = find(Names::kHome);
+    nextButton = find(Names::kNext);
+    if (auto* title = find<eng::Label>(Names::kTitle)) title->setString(activityTitle(activity));
+    if (auto* who = find<eng::Label>(Names::kWho)) who->setString(girl == Girl::One ? "for the first girl" : "for the second girl");
     if (nextButton && !hasNextActivity(activity)) nextButton->setVisible(false);
     return true;
 }
 
 void ComingSoon::onEnterTransitionDidFinish() {
     ActivityScene::onEnterTransitionDidFinish();
-    sceneTimeline->play("idle", true);
+    sceneTimeline->play(Names::kIdleAnimation, true);
 }
 
 bool ComingSoon::touchBegan(const TouchAt& at) {

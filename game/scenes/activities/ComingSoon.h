@@ -8,6 +8,21 @@
 
 class ComingSoon : public ActivityScene {
 public:
+    /// Every name the placeholder uses (see game/scenes/SceneNames.h).
+    struct Names {
+        static constexpr const char* kSceneFile = "ComingSoon.csb";
+        static constexpr const char* kTitle = "title";
+        static constexpr const char* kWho = "message/who";
+        static constexpr const char* kHome = "home";
+        static constexpr const char* kNext = "next";
+        static constexpr const char* kIdleAnimation = "idle";
+
+        static constexpr const char* kNodes[] = {kTitle, kWho, kHome, kNext};
+        static constexpr const char* kAnimations[] = {kIdleAnimation};
+        static constexpr scenefile::FileNames kFiles[] = {{kSceneFile, kNodes, kAnimations}};
+        static constexpr scenefile::SceneNames kTable{"ComingSoon", {}, {}, {}, kFiles};
+    };
+
     static ComingSoon* create(Activity activity, Girl girl);
     /// A scene named after the activity's class ("GamePlaySceneMakeUpG2").
     static eng::Scene* createScene(Activity activity, Girl girl);

@@ -8,9 +8,10 @@
 
 namespace {
 /// What differs between the girls' activity selections.
+using Names = ActivitySelection::Names;
 const ActivityScene::Values kGirlRows[] = {
-    {"GamePlaySceneLevelSelection", "LevelSelection.csb", nullptr, {573, 874}},
-    {"GamePlaySceneLevelSelectionG2", "LevelSelectionG2.csb", nullptr, {573, 874}},
+    {Names::kGirl1Table.scene, Names::kGirl1File, nullptr, {573, 874}, false, true, 30, &Names::kGirl1Table},
+    {Names::kGirl2Table.scene, Names::kGirl2File, nullptr, {573, 874}, false, true, 30, &Names::kGirl2Table},
 };
 const ActivityScene::Values& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
 }  // namespace
@@ -20,20 +21,20 @@ ActivitySelection::ActivitySelection(Girl g) : ActivityScene(rowOf(g)), girl(g) 
 void ActivitySelection::onListenersReady() { SendMessageWithParams(message::kCallChartBoostInterAd, nullptr); }
 
 bool ActivitySelection::setUpScene() {
-    clickParticle = makeParticles("particles/click_1.plist");
+    clickParticle = makeParticles(Names::kClickParticles);
     loadSceneFile();
-    for (int i = 0; i < 4; ++i) activityButtons[i] = find(kButtonNames[i]);
-    homeButton = find("Sprite_6");
+    for (int i = 0; i < 4; ++i) activityButtons[i] = find(Names::kButtons[i]);
+    homeButton = find(Names::kHome);
     return true;
 }
 
 void ActivitySelection::onEnterTransitionDidFinish() {
     ActivityScene::onEnterTransitionDidFinish();
-    playEffect("sounds/choose-level.mp3");
+    playEffect(Names::kVoice);
     eng::Timeline* timeline = sceneTimeline.get();
-    runAction(eng::Sequence::create({eng::CallFunc::create([timeline] { timeline->play("ani2", false); }),
+    runAction(eng::Sequence::create({eng::CallFunc::create([timeline] { timeline->play(Names::kIntroAnimation, false); }),
                                      eng::DelayTime::create(kIntroSeconds),
-                                     eng::CallFunc::create([timeline] { timeline->play("ani1", true); })}));
+                                     eng::CallFunc::create([timeline] { timeline->play(Names::kLoopAnimation, true); })}));
 }
 
 bool ActivitySelection::touchBegan(const TouchAt& at) {

@@ -11,8 +11,30 @@
 
 class ActivitySelection : public ActivityScene {
 public:
-    /// The buttons, in the order they are tested: "btn1".."btn4".
-    static constexpr const char* kButtonNames[4] = {"btn1", "btn2", "btn3", "btn4"};
+    /// Every name the activity selections use (see game/scenes/SceneNames.h); the girls'
+    /// scene files hold the same names.
+    struct Names {
+        static constexpr const char* kGirl1File = "LevelSelection.csb";
+        static constexpr const char* kGirl2File = "LevelSelectionG2.csb";
+        /// The buttons, in the order they are tested, one per activity.
+        static constexpr const char* kButtons[4] = {"btn1", "btn2", "btn3", "btn4"};
+        static constexpr const char* kHome = "Sprite_6";
+        static constexpr const char* kIntroAnimation = "ani2";
+        static constexpr const char* kLoopAnimation = "ani1";
+        static constexpr const char* kVoice = "sounds/choose-level.mp3";
+        static constexpr const char* kClickParticles = "particles/click_1.plist";
+
+        static constexpr const char* kNodes[] = {kButtons[0], kButtons[1], kButtons[2], kButtons[3], kHome};
+        static constexpr const char* kAnimations[] = {kIntroAnimation, kLoopAnimation};
+        static constexpr scenefile::FileNames kGirl1Files[] = {{kGirl1File, kNodes, kAnimations}};
+        static constexpr scenefile::FileNames kGirl2Files[] = {{kGirl2File, kNodes, kAnimations}};
+        static constexpr const char* kSounds[] = {kVoice};
+        static constexpr const char* kParticles[] = {kClickParticles};
+        static constexpr scenefile::SceneNames kGirl1Table{"GamePlaySceneLevelSelection", {}, kSounds, kParticles,
+                                                           kGirl1Files};
+        static constexpr scenefile::SceneNames kGirl2Table{"GamePlaySceneLevelSelectionG2", {}, kSounds, kParticles,
+                                                           kGirl2Files};
+    };
     /// Seconds between "ani2" and the looping "ani1".
     static constexpr double kIntroSeconds = 0.6666;
 

@@ -5,8 +5,10 @@
 #include "game/scenes/navigation/MainMenu.h"
 
 namespace {
-const ActivityScene::Values kSelectionValues{"GamePlaySceneSelection", "Selection.csb", nullptr, {56.1f, 43.77f}};
-constexpr const char* kSelectionSound = "sounds/selection.mp3";
+using Names = GamePlaySceneSelection::Names;
+const ActivityScene::Values kSelectionValues{
+    Names::kTable.scene, Names::kSceneFile, nullptr, {56.1f, 43.77f}, false, true, 30, &Names::kTable};
+constexpr const char* kSelectionSound = Names::kSelectionSound;
 }  // namespace
 
 GamePlaySceneSelection::GamePlaySceneSelection() : ActivityScene(kSelectionValues) {}
@@ -20,18 +22,18 @@ eng::Scene* GamePlaySceneSelection::createScene() {
 bool GamePlaySceneSelection::setUpScene() {
     girl1Chosen = false;
     girl2Chosen = false;
-    clickParticle = makeParticles("particles/click_1.plist");
+    clickParticle = makeParticles(Names::kClickParticles);
     loadSceneFile();
-    girl1 = find("girl1");
-    girl2 = find("girl2");
-    select1 = find("select_1");
-    select2 = find("select_2");
-    homeButton = find("left");
-    nextButton = find("right");
+    girl1 = find(Names::kGirl1);
+    girl2 = find(Names::kGirl2);
+    select1 = find(Names::kSelect1);
+    select2 = find(Names::kSelect2);
+    homeButton = find(Names::kHome);
+    nextButton = find(Names::kNext);
     return true;
 }
 
-void GamePlaySceneSelection::onEnterBeforeRoot() { playEffect("sounds/choose-girl.mp3"); }
+void GamePlaySceneSelection::onEnterBeforeRoot() { playEffect(Names::kVoice); }
 
 void GamePlaySceneSelection::choose(bool first) {
     girl1Chosen = first;
@@ -51,7 +53,7 @@ bool GamePlaySceneSelection::touchBegan(const TouchAt& at) {
     // One tap may pass several of these: a girl whose highlight covers her also starts "next".
     if (scenefile::hits(girl1, at.world)) choose(true);
     if (girl1Chosen && scenefile::hits(select1, at.world)) {
-        sceneTimeline->play("next", true);
+        sceneTimeline->play(Names::kNextAnimation, true);
         playEffect(kSelectionSound);
     }
     if (girl1Chosen && scenefile::hits(nextButton, at.world)) {
@@ -61,7 +63,7 @@ bool GamePlaySceneSelection::touchBegan(const TouchAt& at) {
     }
     if (scenefile::hits(girl2, at.world)) choose(false);
     if (girl2Chosen && scenefile::hits(select2, at.world)) {
-        sceneTimeline->play("next", true);
+        sceneTimeline->play(Names::kNextAnimation, true);
         playEffect(kSelectionSound);
     }
     if (girl2Chosen && scenefile::hits(nextButton, at.world)) {

@@ -7,6 +7,28 @@
 
 class GamePlaySceneSelection : public ActivityScene {
 public:
+    /// Every name the girl selection uses (see game/scenes/SceneNames.h).
+    struct Names {
+        static constexpr const char* kSceneFile = "Selection.csb";
+        static constexpr const char* kGirl1 = "girl1";
+        static constexpr const char* kGirl2 = "girl2";
+        static constexpr const char* kSelect1 = "select_1";
+        static constexpr const char* kSelect2 = "select_2";
+        static constexpr const char* kHome = "left";
+        static constexpr const char* kNext = "right";
+        static constexpr const char* kNextAnimation = "next";
+        static constexpr const char* kVoice = "sounds/choose-girl.mp3";
+        static constexpr const char* kSelectionSound = "sounds/selection.mp3";
+        static constexpr const char* kClickParticles = "particles/click_1.plist";
+
+        static constexpr const char* kNodes[] = {kGirl1, kGirl2, kSelect1, kSelect2, kHome, kNext};
+        static constexpr const char* kAnimations[] = {kNextAnimation};
+        static constexpr scenefile::FileNames kFiles[] = {{kSceneFile, kNodes, kAnimations}};
+        static constexpr const char* kSounds[] = {kVoice, kSelectionSound};
+        static constexpr const char* kParticles[] = {kClickParticles};
+        static constexpr scenefile::SceneNames kTable{"GamePlaySceneSelection", {}, kSounds, kParticles, kFiles};
+    };
+
     static GamePlaySceneSelection* create();
     static eng::Scene* createScene();
 

@@ -13,10 +13,8 @@
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 
 namespace {
-constexpr const char* kSceneFile = "Main.csb";
-constexpr const char* kGirl1File = "Char_G1_Main.csb";
-constexpr const char* kGirl2File = "Char_G2_Mian.csb";
-constexpr const char* kSelectionSound = "sounds/selection.mp3";
+using Names = MainMenu::Names;
+constexpr const scenefile::FileNames& kMainFile = Names::kFiles[0];
 constexpr eng::Vec2 kSoundButton{196.52f, 772.68f};
 constexpr int kTrailZ = 6;
 constexpr int kCoverZ = 20;
@@ -62,38 +60,38 @@ bool MainMenu::init() {
     listener->onTouchCancelled = [this](eng::Touch*, eng::Event*) { stopTrail(); };
     events->addEventListenerWithSceneGraphPriority(listener, this);
 
-    heartTrail = eng::ParticleSystem::create("particles/playHeart.plist");
+    heartTrail = eng::ParticleSystem::create(Names::kHeartTrail);
 
-    eng::SceneFile file = eng::SceneReader::load(kSceneFile);
+    eng::SceneFile file = eng::SceneReader::load(Names::kSceneFile);
     sceneRoot = file.root;
     sceneTimeline = file.timeline;
     sceneRoot->setPosition(0, 0);
 
-    girl1 = scenefile::require(sceneRoot.get(), kSceneFile, "Girl1");
+    girl1 = scenefile::require(sceneRoot.get(), kMainFile, Names::kGirl1);
     if (girl1) {
-        girl1Timeline = eng::SceneReader::createTimeline(kGirl1File);
+        girl1Timeline = eng::SceneReader::createTimeline(Names::kGirl1File);
         girl1->runAction(girl1Timeline.get());
     }
-    girl2 = scenefile::require(sceneRoot.get(), kSceneFile, "Girl2");
+    girl2 = scenefile::require(sceneRoot.get(), kMainFile, Names::kGirl2);
     if (girl2) {
-        girl2Timeline = eng::SceneReader::createTimeline(kGirl2File);
+        girl2Timeline = eng::SceneReader::createTimeline(Names::kGirl2File);
         girl2->runAction(girl2Timeline.get());
     }
-    playButton = scenefile::require(sceneRoot.get(), kSceneFile, "play");
-    moreGamesButton = scenefile::require(sceneRoot.get(), kSceneFile, "moreGames");
-    scenefile::require(sceneRoot.get(), kSceneFile, "rateUs");  // looked up at every touch; said once here
+    playButton = scenefile::require(sceneRoot.get(), kMainFile, Names::kPlay);
+    moreGamesButton = scenefile::require(sceneRoot.get(), kMainFile, Names::kMoreGames);
+    scenefile::require(sceneRoot.get(), kMainFile, Names::kRateUs);  // looked up at every touch; said once here
     return true;
 }
 
 void MainMenu::onEnter() {
-    playbackGroundMusic("sounds/bg.mp3");
+    playbackGroundMusic(Names::kMusic);
     addSoundButton(kSoundButton, this);
     heartTrail->setPosition(320, 480);
     addChild(heartTrail.get(), kTrailZ);
     heartTrail->stopSystem();
     addChild(sceneRoot.get(), 0);
     sceneRoot->runAction(sceneTimeline.get());
-    blackCover = eng::Sprite::create("black.png");
+    blackCover = eng::Sprite::create(Names::kCoverImage);
     if (blackCover) {
         blackCover->setAnchorPoint({0, 0});
         blackCover->setScale(9.8f, 10.0f);
@@ -111,19 +109,19 @@ void MainMenu::onEnter() {
 
 void MainMenu::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
-    playEffect("sounds/welcome.mp3");
+    playEffect(Names::kWelcomeSound);
     eng::Timeline* scene = sceneTimeline.get();
     eng::Timeline* first = girl1Timeline.get();
     eng::Timeline* second = girl2Timeline.get();
     runAction(eng::Sequence::create({eng::DelayTime::create(kIntroDelaySeconds), eng::CallFunc::create([first, scene] {
-                                         if (first) first->play("ani1", true);
-                                         scene->play("title", false);
+                                         if (first) first->play(Names::kGirl1Intro, true);
+                                         scene->play(Names::kTitleAnimation, false);
                                      }),
                                      eng::DelayTime::create(kTitleSeconds),
                                      eng::CallFunc::create([first, second, scene] {
-                                         scene->play("ani1", true);
-                                         if (first) first->play("Breathanim", true);
-                                         if (second) second->play("breath", true);
+                                         scene->play(Names::kLoopAnimation, true);
+                                         if (first) first->play(Names::kGirl1Breath, true);
+                                         if (second) second->play(Names::kGirl2Breath, true);
                                      })}));
 }
 
@@ -135,13 +133,13 @@ bool MainMenu::touchBegan(eng::Touch* touch) {
     heartTrail->setPosition(convertToNodeSpace(world));
 
     // Each test stands on its own: overlapping boxes act in this order.
-    eng::Node* rateUs = sceneRoot->getChildByName("rateUs");
+    eng::Node* rateUs = sceneRoot->getChildByName(Names::kRateUs);
     if (scenefile::hits(rateUs, world)) openStorePage("rateUs", settings::get(settings::rateUsUrl));
     if (scenefile::hits(moreGamesButton, world)) openStorePage("moreGames", settings::get(settings::moreGamesUrl));
     if (!scenefile::hits(playButton, world)) return true;
 
     stopAllEffect();
-    playEffect(kSelectionSound);
+    playEffect(Names::kSelectionSound);
     // All input stops here; the gate stays closed until the girl selection is made.
     eng::Director::getInstance()->getEventDispatcher()->removeAllEventListeners();
     disableSceneTouch();
@@ -154,7 +152,7 @@ bool MainMenu::touchBegan(eng::Touch* touch) {
 
 void MainMenu::openStorePage(const char* which, const std::string& url) {
     stopAllEffect();
-    playEffect(kSelectionSound);
+    playEffect(Names::kSelectionSound);
     if (url.empty()) {
         eng::log(eng::LogLevel::Warning, "MainMenu: no store page set for \"%s\"", which);
         return;

@@ -5,9 +5,44 @@
 #include "engine/anim/Timeline.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/frame/loadAd.h"
+#include "game/scenes/SceneNames.h"
 
 class MainMenu : public loadAd {
 public:
+    /// Every name the main menu uses (see game/scenes/SceneNames.h).
+    struct Names {
+        static constexpr const char* kSceneFile = "Main.csb";
+        static constexpr const char* kGirl1 = "Girl1";
+        static constexpr const char* kGirl2 = "Girl2";
+        static constexpr const char* kPlay = "play";
+        static constexpr const char* kRateUs = "rateUs";
+        static constexpr const char* kMoreGames = "moreGames";
+        static constexpr const char* kTitleAnimation = "title";
+        static constexpr const char* kLoopAnimation = "ani1";
+        static constexpr const char* kGirl1File = "Char_G1_Main.csb";
+        static constexpr const char* kGirl1Intro = "ani1";
+        static constexpr const char* kGirl1Breath = "Breathanim";
+        static constexpr const char* kGirl2File = "Char_G2_Mian.csb";
+        static constexpr const char* kGirl2Breath = "breath";
+        static constexpr const char* kCoverImage = "black.png";
+        static constexpr const char* kMusic = "sounds/bg.mp3";
+        static constexpr const char* kWelcomeSound = "sounds/welcome.mp3";
+        static constexpr const char* kSelectionSound = "sounds/selection.mp3";
+        static constexpr const char* kHeartTrail = "particles/playHeart.plist";
+
+        static constexpr const char* kNodes[] = {kGirl1, kGirl2, kPlay, kRateUs, kMoreGames};
+        static constexpr const char* kAnimations[] = {kTitleAnimation, kLoopAnimation};
+        static constexpr const char* kGirl1Animations[] = {kGirl1Intro, kGirl1Breath};
+        static constexpr const char* kGirl2Animations[] = {kGirl2Breath};
+        static constexpr scenefile::FileNames kFiles[] = {{kSceneFile, kNodes, kAnimations},
+                                                          {kGirl1File, {}, kGirl1Animations},
+                                                          {kGirl2File, {}, kGirl2Animations}};
+        static constexpr const char* kImages[] = {kCoverImage};
+        static constexpr const char* kSounds[] = {kMusic, kWelcomeSound, kSelectionSound};
+        static constexpr const char* kParticles[] = {kHeartTrail};
+        static constexpr scenefile::SceneNames kTable{"MainMenu", kImages, kSounds, kParticles, kFiles};
+    };
+
     static MainMenu* create();
     /// A physics-enabled scene holding a new main menu.
     static eng::Scene* createScene();

@@ -34,13 +34,13 @@ void Splash::showLoading() {
     setSceneScale(this);
     eng::log(eng::LogLevel::Debug, "splash entry here  splash entry here....2");
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
-    splashBackground = eng::Sprite::create("adLoading/bg.png");
+    splashBackground = eng::Sprite::create(Names::kBackground);
     if (splashBackground) {
         splashBackground->setPosition(visible.width / 2, visible.height / 2);
         if (visible.width < visible.height) splashBackground->setRotation(90);
         addChild(splashBackground, kOverlayZ);
     }
-    splashTitle = eng::Sprite::create("adLoading/title.png");
+    splashTitle = eng::Sprite::create(Names::kTitle);
     if (splashTitle) {
         splashTitle->setPosition(splashTitlePosition);
         addChild(splashTitle, kOverlayZ);

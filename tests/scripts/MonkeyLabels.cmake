@@ -1,0 +1,23 @@
+# A monkey run tells which host messages it made malformed on purpose, before the game's own
+# complaint about each, so a reader does not take the game's answer for a failure.
+execute_process(COMMAND ${SALON} --headless --monkey 1500 --seed ${SEED} --data-dir ${WORK} --resources ${RESOURCES}
+                RESULT_VARIABLE code ERROR_VARIABLE err OUTPUT_QUIET)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "the monkey run exited ${code}:\n${err}")
+endif()
+string(REPLACE "\n" ";" lines "${err}")
+set(previous "")
+set(complaints 0)
+foreach(line IN LISTS lines)
+  if(line MATCHES "^error: on line")
+    math(EXPR complaints "${complaints} + 1")
+    if(NOT previous MATCHES "deliberately malformed host message")
+      message(FATAL_ERROR "the game's complaint \"${line}\" follows no label, but \"${previous}\"")
+    endif()
+  endif()
+  set(previous "${line}")
+endforeach()
+if(complaints EQUAL 0)
+  message(FATAL_ERROR "the run sent no malformed message; pick another seed:\n${err}")
+endif()
+message(STATUS "${complaints} malformed messages, each labelled")
