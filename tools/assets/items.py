@@ -284,6 +284,8 @@ def _lens_shape(kind, cx, cy, side):
     if kind == "square":
         return rect(cx - 32, cy - 26, 64, 52, 14)
     if kind == "cat":
+        # drawn a little in and down, so the lens with its raised outer wing is centred on the eye
+        cx, cy = cx - 3 * side, cy + 4
         o = side * 36
         return path(f"M{cx - 30 * side},{cy - 12} C{cx - 10 * side},{cy - 30} {cx + 10 * side},{cy - 26} {cx + o},{cy - 28} "
                     f"C{cx + 30 * side},{cy + 10} {cx + 14 * side},{cy + 26} {cx},{cy + 26} "
