@@ -97,9 +97,9 @@ def draw_hair(s, colour, back=(), cap="part", front=(), extras=None, cap_strands
         shine(s, colour, cap)
         if cap_strands:
             strands(s, colour, ["M200,50 C186,70 170,86 150,100", "M226,52 C238,66 252,80 268,96"])
+        if extras:  # curls and braids too go behind the ears, where earrings hang
+            extras(s)
     group(s, front_fn, mask=ear_mask(s))
-    if extras:
-        extras(s)
     return s
 
 
