@@ -32,8 +32,8 @@ HEAD_D = ("M200,66 C256,66 292,108 292,168 C292,224 254,264 200,266 "
           "C146,264 108,224 108,168 C108,108 144,66 200,66 Z")
 NECK_D = "M176,236 L224,236 L226,298 C214,308 186,308 174,298 Z"
 # a child's torso: short sloping shoulders, a straight body to the waist (canvas bottom)
-TORSO_D = ("M174,294 C162,310 134,312 112,320 C96,326 88,342 88,362 L98,480 L302,480 "
-           "L312,362 C312,342 304,326 288,320 C266,312 238,310 226,294 Z")
+TORSO_D = ("M174,294 C162,310 134,312 112,320 C96,326 88,342 88,362 C92,400 104,440 114,480 "
+           "L286,480 C296,440 308,400 312,362 C312,342 304,326 288,320 C266,312 238,310 226,294 Z")
 
 
 def ear_d(side):
@@ -120,8 +120,8 @@ def arm_d(side):
     """An arm hanging from the shoulder, slightly away from the body, cut at the waist."""
     def X(v):
         return 200 + side * (v - 200)
-    return (f"M{X(100)},{334} C{X(82)},{346} {X(76)},{392} {X(74)},{480} L{X(106)},{480} "
-            f"C{X(106)},{436} {X(108)},{396} {X(114)},{364} Z")
+    return (f"M{X(100)},{334} C{X(82)},{346} {X(74)},{392} {X(74)},{430} C{X(74)},{452} {X(76)},{468} {X(78)},{480} "
+            f"L{X(104)},{480} C{X(102)},{456} {X(102)},{420} {X(106)},{396} C{X(108)},{384} {X(110)},{372} {X(112)},{364} Z")
 
 
 def radial(svg, inner, outer, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
@@ -159,13 +159,15 @@ NECKLINE_D = "M160,300 C174,326 226,326 240,300"
 def clothes(g):
     s = canvas()
     top = g.top
-    d = (NECKLINE_D.replace("M", "M") + " C262,306 284,314 294,322 C308,332 314,348 314,366 "
-         "L304,480 L96,480 L86,366 C86,348 92,332 106,322 C116,314 138,306 160,300 Z")
+    # the body narrows to the waist, so her arms hang clear of it
+    d = (NECKLINE_D + " C262,306 284,314 294,322 C308,332 314,348 314,366 "
+         "C310,404 298,442 288,480 L112,480 C102,442 90,404 86,366 C86,348 92,332 106,322 "
+         "C116,314 138,306 160,300 Z")
     paint(s, path(d), top, hl=(146, 366, 34, 14), highlight=0.35, shadow_dy=10)
     # a fold line at each side, so the top reads as cloth on a round body
     for side in (-1, 1):
         x = lambda v: 200 + side * (v - 200)
-        line(s, f"M{x(118)},{400} C{x(120)},{430} {x(118)},{456} {x(114)},{478}", stroke=shade(top, 0.22), sw=3,
+        line(s, f"M{x(124)},{404} C{x(128)},{430} {x(128)},{456} {x(126)},{478}", stroke=shade(top, 0.22), sw=3,
              opacity=0.7)
     # puffed sleeves over the shoulders
     for side in (-1, 1):
