@@ -140,10 +140,10 @@ def body(g):
         paint(s, path(arm_d(side)), g.skin, shadow_dy=0, shadow_dx=5 * side, hl=None, shadow=0.16)
     paint(s, path(TORSO_D), g.skin, hl=None, shadow_dy=8)
     paint(s, path(NECK_D), g.skin, hl=None, shadow_dy=-10)
-    # the head's shadow on the neck, under the chin
+    # the head's shadow on the neck: the jaw's own curve, a little lower
     cid = s.clip(path(NECK_D))
     s.add(f'<g clip-path="url(#{cid})">'
-          f'{styled(ellipse(200, 258, 44, 20), fill=shade(g.skin, 0.2), opacity=0.6)}</g>')
+          f'{styled(path(HEAD_D), fill=shade(g.skin, 0.2), transform="translate(0,10)")}</g>')
     for side in (-1, 1):
         paint(s, path(ear_d(side)), g.skin, hl=None, shadow_dx=3 * side, shadow_dy=0, shadow=0.16)
         x = lambda v: 200 + side * (v - 200)
