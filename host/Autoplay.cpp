@@ -5,6 +5,9 @@
 
 #include "game/frame/Animations.h"
 #include "game/scenes/navigation/MainMenu.h"
+#include "host/DressUpTour.h"
+#include "host/HairSpaTour.h"
+#include "host/MakeUpTour.h"
 
 namespace host {
 
@@ -74,6 +77,9 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "wait 0.7\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
+        if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
+        if (std::string(a.activity) == "MakeUp") makeUpTour(s, shot);
+        if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
         s << "wait 0.7\n";
         s << "expect scene GamePlaySceneSelection\n";

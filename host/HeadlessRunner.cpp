@@ -93,7 +93,7 @@ int runHeadless(const Options& o) {
     } else if (o.autoplay) {
         code = runAutoplay(session, host, o);
     } else if (o.monkeyEvents) {
-        code = runMonkey(host, o, *o.monkeyEvents);
+        code = runMonkey(session, host, o, *o.monkeyEvents);
     } else {
         // Without a limit a plain headless run plays ten seconds.
         host.runFrames(host.limit() >= 0 ? host.limit() : 600);

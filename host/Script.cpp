@@ -48,6 +48,8 @@ private:
     size_t pos_ = 0;
 };
 
+// Far outside the 640 x 960 design space, yet small enough to stay finite as a float.
+constexpr double kMaxCoordinate = 1e6;
 // A script is a record of play, not of a night: a longer wait is a typo.
 constexpr double kMaxWaitSeconds = 24 * 3600;
 
@@ -106,7 +108,8 @@ bool parsePoint(Words& words, ScriptPoint& point, std::string& why) {
     }
     std::string second;
     double x = 0, y = 0;
-    if (!toDouble(first, x) || !words.next(second) || !toDouble(second, y)) {
+    if (!toDouble(first, x) || !words.next(second) || !toDouble(second, y) || std::fabs(x) > kMaxCoordinate ||
+        std::fabs(y) > kMaxCoordinate) {
         why = "expected a point (X Y or @node)";
         return false;
     }

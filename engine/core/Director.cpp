@@ -125,6 +125,7 @@ void Director::mainLoop(double dt) {
 
     if (renderer_ && (drawEveryFrame_ || drawRequested_)) drawScene();
     drawRequested_ = false;
+    overlaySkipped_ = false;
 
     std::vector<std::function<void()>> endWork;
     endWork.swap(endOfFrame_);
@@ -191,7 +192,8 @@ void Director::drawScene() {
         const Color3B c = transition->overlayColor();
         renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), {c.r, c.g, c.b, transition->overlayOpacity()});
     }
-    if (overlayDrawer_) overlayDrawer_(*renderer_);
+    if (overlayDrawer_ && !overlaySkipped_) overlayDrawer_(*renderer_);
+    overlaySkipped_ = false;
     renderer_->endFrame();
 }
 

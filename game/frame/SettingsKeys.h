@@ -58,11 +58,6 @@ inline constexpr BoolKey isOnLoading{"isOnLoading", false};  ///< a loading over
 inline constexpr BoolKey isAdShowing{"isAdShowing", false};  ///< the promotion panel covers the main menu
 inline constexpr BoolKey isOnMain{"isOnMain", false};        ///< the main menu has been entered
 
-// Store pages the main menu opens through the platform's open-URL service. A build for another
-// store (or another app id) changes them by writing the settings; the defaults are the game's own.
-inline constexpr StringKey rateUsUrl{"rateUsUrl", "market://details?id=org.salon.makeover"};  ///< the game's page
-inline constexpr StringKey moreGamesUrl{"moreGamesUrl", "market://search?q=pub:Salon+Studio"};  ///< the maker's games
-
 // Promotion feed: texts, image paths and presence flags ("NULL" marks an absent text or path).
 inline constexpr StringKey rulesMetaResponce{"rulesMetaResponce", "NULL"};
 inline constexpr StringKey rulesExitMetaResponce{"rulesExitMetaResponce", ""};
@@ -77,9 +72,12 @@ inline constexpr BoolKey downloadExitImageComplete{"downloadExitImageComplete", 
 // Configuration: addresses that belong to whoever ships the game. Set them in the settings
 // file; nothing in the game writes them.
 inline constexpr StringKey feedEndpoint{"feedEndpoint", ""};                  ///< promotion feed probe address (none)
-inline constexpr StringKey ownStoreId{"ownStoreId", "com.salon.makeover"};    ///< the game's own store id ("rate us")
-inline constexpr StringKey makerStorePage{"makerStorePage",
-                                          "market://search?q=pub:Salon%20Games"};  ///< the maker's page ("more games")
+// The links out (game/frame/Links.h): every "rate us" of the game opens the store page of
+// "ownStoreId"; "more games" opens "moreGamesUrl" (a store page or an http(s) address).
+// Files of earlier builds may still hold "rateUsUrl" and "makerStorePage": they load, and
+// nothing reads them.
+inline constexpr StringKey ownStoreId{"ownStoreId", "com.salon.makeover"};  ///< the game's own store id
+inline constexpr StringKey moreGamesUrl{"moreGamesUrl", "https://salon-studio.example/games"};  ///< the maker's page
 
 // ---- reading and writing --------------------------------------------------------------------
 /// The stored value, or the key's default when it has never been written.
@@ -121,8 +119,6 @@ inline constexpr std::array kAll{
     entry(isOnLoading),
     entry(isAdShowing),
     entry(isOnMain),
-    entry(rateUsUrl),
-    entry(moreGamesUrl),
     entry(rulesMetaResponce),
     entry(rulesExitMetaResponce),
     entry(adImagePath),
@@ -134,7 +130,7 @@ inline constexpr std::array kAll{
     entry(downloadExitImageComplete),
     entry(feedEndpoint),
     entry(ownStoreId),
-    entry(makerStorePage),
+    entry(moreGamesUrl),
 };
 
 /// The row of the key called `name`, or null for a name the game does not use.

@@ -8,12 +8,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "game/frame/Links.h"
 
 namespace promotion {
 
 namespace {
 
-constexpr const char* kStorePagePrefix = "market://details?id=";
 constexpr const char* kAbsent = "NULL";
 
 std::string valueOf(const std::string& field) {
@@ -105,23 +105,14 @@ ExitRules parseExitRules(const std::string& text) {
     return e;
 }
 
-bool isStoreId(const std::string& id) {
-    const std::vector<std::string> segments = split(id, ".", id.size() + 2);
-    if (segments.size() < 2) return false;
-    for (const std::string& s : segments) {
-        if (s.empty() || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
-        for (char c : s)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-    }
-    return true;
-}
+bool isStoreId(const std::string& id) { return links::isApplicationId(id); }
 
 std::string storePageUrl(const std::string& id) {
     if (!isStoreId(id)) {
         eng::log(eng::LogLevel::Debug, "promotion: \"%s\" is not a store id; nothing opened", id.c_str());
         return "";
     }
-    return kStorePagePrefix + id;
+    return links::storePage(id);
 }
 
 std::string usableImagePath(const std::string& stored) {

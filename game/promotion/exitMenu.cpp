@@ -12,6 +12,7 @@
 #include "engine/services/UserDefault.h"
 #include "game/bridge/MessageNames.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "game/frame/Links.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/promotion/FeedProbe.h"
 #include "game/promotion/Promotion.h"
@@ -24,6 +25,7 @@ constexpr const scenefile::FileNames& kDefaultFile = Names::kFiles[0];
 constexpr const scenefile::FileNames& kPromotionFile = Names::kFiles[1];
 constexpr float kDialogGlobalZ = 20;
 constexpr float kSpriteRaise = 80;
+constexpr int kReleaseTag = 0x6a7e;  // the gate's release after a close
 
 bool hits(const eng::Node* button, eng::Vec2 inBox) {
     return button && button->getBoundingBox().containsPoint(inBox);
@@ -160,12 +162,15 @@ void exitMenu::openDialog() {
     open = true;
     fullyIn = false;
     SendMessageWithParams(message::kHideAd, nullptr);
-    disableSceneTouch();
+    // Held, not closed: nothing but this dialog's going opens the gate (see Animations.h).
+    // A release still pending from a close within the last 0.5 s must not fire under it.
+    stopActionByTag(kReleaseTag);
+    holdSceneTouch();
     if (dialogTimeline) dialogTimeline->play(Names::kIn, false);
     if (menu) menu->setEnabled(false);
 }
 
-void exitMenu::close(const std::string& storeUrl) {
+void exitMenu::close(const std::string& link) {
     open = false;
     fullyIn = false;
     onLoading = settings::get(settings::isOnLoading);
@@ -174,9 +179,11 @@ void exitMenu::close(const std::string& storeUrl) {
     if (onMain || onLoading) SendMessageWithParams(message::kHideAd, nullptr);
     if (dialogTimeline) dialogTimeline->play(Names::kOut, false);
     if (menu) menu->setEnabled(true);
-    if (!storeUrl.empty()) eng::Platform::get().openURL(storeUrl);
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kGateReopenSeconds), eng::CallFunc::create([this] { enableSceneTouch(); })}));
+    if (!link.empty()) links::openLink(link);
+    eng::Action* release = eng::Sequence::create(
+        {eng::DelayTime::create(kGateReopenSeconds), eng::CallFunc::create([this] { releaseSceneTouch(); })});
+    release->setTag(kReleaseTag);
+    runAction(release);
 }
 
 void exitMenu::onBackKey() {
@@ -194,9 +201,9 @@ bool exitMenu::onTouchBegan(eng::Touch* touch) {
     const bool hitNo = hits(no, inBox), hitRate = hits(rate, inBox), hitIcon1 = hits(exitIcon1, inBox),
                hitIcon2 = hits(exitIcon2, inBox), hitYes = hits(yes, inBox);
     if (hitNo) close("");
-    if (hitRate) close(promotion::storePageUrl(settings::get(settings::ownStoreId)));
-    if (hitIcon1) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 0 : 2]));
-    if (hitIcon2) close(promotion::storePageUrl(exitAppIds[exitRow == 0 ? 1 : 3]));
+    if (hitRate) close(links::storePage(settings::get(settings::ownStoreId)));
+    if (hitIcon1) close(links::storePage(exitAppIds[exitRow == 0 ? 0 : 2]));
+    if (hitIcon2) close(links::storePage(exitAppIds[exitRow == 0 ? 1 : 3]));
     if (hitYes) {
         // Whatever was written reaches the disk before the process goes.
         eng::UserDefault::getInstance()->flush();

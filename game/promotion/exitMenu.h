@@ -74,8 +74,9 @@ public:
 protected:
     void onBackKey();
     bool onTouchBegan(eng::Touch* touch);
-    /// Close by "no", "rate us" or an icon (`storeUrl` opened, when not empty) or by the back key.
-    void close(const std::string& storeUrl);
+    /// Close by "no", "rate us" or an icon (`link` opened through links::openLink when not
+    /// empty) or by the back key.
+    void close(const std::string& link);
     void openDialog();
     void registerBackKey();
     /// The default dialog's "Sprite_1" goes up by 80.

@@ -98,12 +98,15 @@ TEST_F(MainMenuTest, StoreButtonsOpenTheirConfiguredPagesAndTheMenuStays) {
         const char* button;
         settings::StringKey key;
         const char* configured;  // null: the default
+        std::string opened;      // "" : nothing
     };
     const Case cases[] = {
-        {"rateUs", settings::rateUsUrl, nullptr},
-        {"rateUs", settings::rateUsUrl, "https://example.org/salon"},
-        {"moreGames", settings::moreGamesUrl, nullptr},
-        {"moreGames", settings::moreGamesUrl, "market://search?q=pub:Somebody"},
+        {"rateUs", settings::ownStoreId, nullptr, "market://details?id=com.salon.makeover"},
+        {"rateUs", settings::ownStoreId, "org.other.build", "market://details?id=org.other.build"},
+        {"rateUs", settings::ownStoreId, "https://example.org/salon", ""},
+        {"moreGames", settings::moreGamesUrl, nullptr, settings::moreGamesUrl.fallback},
+        {"moreGames", settings::moreGamesUrl, "market://details?id=org.maker.games", "market://details?id=org.maker.games"},
+        {"moreGames", settings::moreGamesUrl, "javascript:alert(1)", ""},
     };
     for (const Case& c : cases) {
         if (c.configured) settings::set(c.key, c.configured);
@@ -111,7 +114,8 @@ TEST_F(MainMenuTest, StoreButtonsOpenTheirConfiguredPagesAndTheMenuStays) {
         urls.clear();
         sounds.clear();
         tapNode(node(c.button));
-        EXPECT_EQ(urls, (std::vector<std::string>{c.configured ? c.configured : c.key.fallback})) << c.button;
+        EXPECT_EQ(urls, c.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.opened})
+            << c.button << " " << (c.configured ? c.configured : "(default)");
         EXPECT_EQ(effects(), (std::vector<std::string>{"sounds/selection.mp3"})) << c.button;
         wait(2);
         EXPECT_EQ(sceneName(), "MainMenu") << c.button;
@@ -125,7 +129,7 @@ TEST_F(MainMenuTest, OverlappingButtonsActInTheOrderRateMoreGamesPlay) {
     node("rateUs")->setPosition(spot);
     node("moreGames")->setPosition(spot);
     tap(spot);
-    EXPECT_EQ(urls, (std::vector<std::string>{settings::rateUsUrl.fallback, settings::moreGamesUrl.fallback}));
+    EXPECT_EQ(urls, (std::vector<std::string>{"market://details?id=com.salon.makeover", settings::moreGamesUrl.fallback}));
     wait(1.1);
     EXPECT_EQ(sceneName(), "GamePlaySceneSelection");
 }

@@ -207,8 +207,8 @@ TEST_F(SelectionTest, AComingSoonStandInLeadsOnAndHome) {
     EXPECT_EQ(sceneName(), "GamePlaySceneHairStyleG2");
     tapNode(node("next"));
     EXPECT_EQ(afterFade(), "GamePlaySceneMakeUpG2");
-    tapNode(node("next"));
-    EXPECT_EQ(afterFade(), "GamePlaySceneDressUpG2");
+    // The stand-in of the last activity has no next.
+    runScene(ComingSoon::createScene(Activity::DressUp, Girl::Two));
     EXPECT_FALSE(node("next")->isVisible()) << "dress-up is the last activity";
     tapNode(node("next"));
     EXPECT_EQ(afterFade(), "GamePlaySceneDressUpG2");

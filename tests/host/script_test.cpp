@@ -69,6 +69,7 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
         {"wait 1e300\n", "t.salon:1: expected seconds"},
         {"frames 1\nwait 86400.5\n", "t.salon:2: expected seconds"},
         {"tap inf 20\n", "t.salon:1: expected a point"},
+        {"tap 1e39 20\n", "t.salon:1: expected a point"},  // finite as a double, not as a float
         {"frames 2\ntickle\n", "t.salon:2: unknown command \"tickle\""},
         {"tap 10\n", "t.salon:1: expected a point"},
         {"tap @\n", "t.salon:1: expected @node, found \"@\""},

@@ -47,12 +47,14 @@ protected:
         eng::AutoreleasePool::current().drain();
     }
 
-    /// Run `n` frames of 1/60 s.
+    /// Run `n` frames of `frameLength` seconds.
     void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop(kFrame);
+        for (int i = 0; i < n; ++i) eng::Director::getInstance()->mainLoop(frameLength);
     }
     /// Run frames until `seconds` of game time have passed (rounded to whole frames).
-    void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
+    void wait(double seconds) { frames(static_cast<int>(seconds / frameLength + 0.5)); }
+    /// One frame of `seconds`, as when the device stalls (0.1 s: a dropped handful of frames).
+    void hitch(double seconds) { eng::Director::getInstance()->mainLoop(seconds); }
 
     /// Touch phases at a design-space point (id 0), delivered through the dispatcher.
     void touchDown(eng::Vec2 p) { touch(p, 0); }
@@ -68,6 +70,9 @@ protected:
 
     std::vector<std::string> logs;
     std::vector<std::string> errors;
+    /// The length of the frames `frames` and `wait` step: 1/60 s as on the phone, or another
+    /// rate (1/30 s) to show that timings do not depend on it.
+    double frameLength = kFrame;
 
 private:
     void touch(eng::Vec2 p, int phase) {

@@ -1,6 +1,9 @@
 #include "game/scenes/activities/Activities.h"
 
 #include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/DressUp.h"
+#include "game/scenes/activities/HairSpa.h"
+#include "game/scenes/activities/MakeUp.h"
 
 namespace {
 struct ActivityRow {
@@ -29,4 +32,15 @@ Activity nextActivity(Activity activity) {
     return hasNextActivity(activity) ? static_cast<Activity>(static_cast<int>(activity) + 1) : activity;
 }
 
-eng::Scene* createActivityScene(Activity activity, Girl girl) { return ComingSoon::createScene(activity, girl); }
+eng::Scene* createActivityScene(Activity activity, Girl girl) {
+    switch (activity) {
+    case Activity::HairSpa:
+        return girl == Girl::One ? GamePlaySceneHairSpa::createScene() : GamePlaySceneHairSpaG2::createScene();
+    case Activity::MakeUp:
+        return girl == Girl::One ? GamePlaySceneMakeUp::createScene() : GamePlaySceneMakeUpG2::createScene();
+    case Activity::DressUp:
+        return girl == Girl::One ? GamePlaySceneDressUp::createScene() : GamePlaySceneDressUpG2::createScene();
+    default:
+        return ComingSoon::createScene(activity, girl);
+    }
+}

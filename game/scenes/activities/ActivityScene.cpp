@@ -299,6 +299,11 @@ void ActivityScene::updateTexture(int category, const std::string& imagePath, en
     flying->setPosition(start);
     flying->setScale(flight.startScale);
     addChild(flying, kFlyingItemZ);
+    // The gate's wait counts from the same frame as the flight, so it opens 0.5 s after the
+    // landing's moment even when a long frame overshot the landing.
+    if (flight.closesGate)
+        runAction(eng::Sequence::create({eng::DelayTime::create(kFlightSeconds + kGateReopenSeconds),
+                                         eng::CallFunc::create([this] { enableSceneTouch(); })}));
     const std::string image = imagePath;
     flying->runAction(eng::Sequence::create(
         {eng::EaseCubicInOut::create(eng::Spawn::create({eng::MoveTo::create(kFlightSeconds, end),
@@ -307,9 +312,6 @@ void ActivityScene::updateTexture(int category, const std::string& imagePath, en
              toSprite->setVisible(true);
              toSprite->setTexture(image);
              flying->removeFromParentAndCleanup(true);
-             if (flight.closesGate)
-                 runAction(eng::Sequence::create({eng::DelayTime::create(kGateReopenSeconds),
-                                                  eng::CallFunc::create([this] { enableSceneTouch(); })}));
              onItemLanded(category, itemIndex);
          })}));
 }

@@ -5,9 +5,9 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Physics.h"
-#include "engine/services/Platform.h"
 #include "game/bridge/MessageNames.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "game/frame/Links.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/scenes/SceneLookup.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
@@ -134,8 +134,8 @@ bool MainMenu::touchBegan(eng::Touch* touch) {
 
     // Each test stands on its own: overlapping boxes act in this order.
     eng::Node* rateUs = sceneRoot->getChildByName(Names::kRateUs);
-    if (scenefile::hits(rateUs, world)) openStorePage("rateUs", settings::get(settings::rateUsUrl));
-    if (scenefile::hits(moreGamesButton, world)) openStorePage("moreGames", settings::get(settings::moreGamesUrl));
+    if (scenefile::hits(rateUs, world)) openStorePage(&links::rateThisGame);
+    if (scenefile::hits(moreGamesButton, world)) openStorePage(&links::openMakerPage);
     if (!scenefile::hits(playButton, world)) return true;
 
     stopAllEffect();
@@ -150,14 +150,10 @@ bool MainMenu::touchBegan(eng::Touch* touch) {
     return false;
 }
 
-void MainMenu::openStorePage(const char* which, const std::string& url) {
+void MainMenu::openStorePage(bool (*open)()) {
     stopAllEffect();
     playEffect(Names::kSelectionSound);
-    if (url.empty()) {
-        eng::log(eng::LogLevel::Warning, "MainMenu: no store page set for \"%s\"", which);
-        return;
-    }
-    eng::Platform::get().openURL(url);
+    open();
 }
 
 void MainMenu::moveTrail(eng::Touch* touch) { heartTrail->setPosition(convertToNodeSpace(touch->getLocation())); }

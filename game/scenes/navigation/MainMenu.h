@@ -67,7 +67,8 @@ private:
     bool touchBegan(eng::Touch* touch);
     void moveTrail(eng::Touch* touch);
     void stopTrail();
-    void openStorePage(const char* which, const std::string& url);
+    /// The button sound, then the link out (links::rateThisGame or links::openMakerPage).
+    void openStorePage(bool (*open)());
 
     eng::RefPtr<eng::Node> sceneRoot;  // "Main.csb"; in the layer from on-enter
     eng::RefPtr<eng::Timeline> sceneTimeline;

@@ -1,0 +1,92 @@
+// Links out of the game: what reaches the platform's opener, from the buttons and from
+// settings written by earlier builds.
+#include "game/frame/Links.h"
+
+#include <fstream>
+
+#include "GameTest.h"
+#include "game/scenes/navigation/MainMenu.h"
+
+namespace {
+
+class LinksTest : public salon_test::GameTest {};
+
+struct LinkCase {
+    const char* link;
+    const char* opened;  ///< what the platform is handed; "" : refused
+};
+
+const LinkCase kLinks[] = {
+    // Application ids become their store page; a built store page passes when its id is one.
+    {"com.maker.app", "market://details?id=com.maker.app"},
+    {"market://details?id=com.maker.app_2", "market://details?id=com.maker.app_2"},
+    {"market://details?id=com.maker.app&referrer=x", ""},
+    {"market://details?id=", ""},
+    {"market://search?q=pub:Maker", ""},
+    {"single", ""},
+    {"com..app", ""},
+    {"com.1app", ""},
+    // Web addresses: a plain host, an optional port, then address characters only.
+    {"https://example.org/salon", "https://example.org/salon"},
+    {"HTTP://example.org:8080/a?b=c#d", "HTTP://example.org:8080/a?b=c#d"},
+    {"http://127.0.0.1/", "http://127.0.0.1/"},
+    {"https://", ""},
+    {"https://-x.org/", ""},
+    {"https://user@evil.org/", ""},
+    {"https://example.org:/", ""},
+    {"https://example.org/a b", ""},
+    {"https://example.org/\"onload", ""},
+    {"https://example.org/\n", ""},
+    {"https://exa_mple.org/", ""},
+    // Anything else: options for a desktop opener, scripts, files, other schemes, nothing.
+    {"-e", ""},
+    {"--help https://example.org/", ""},
+    {"javascript:alert(1)", ""},
+    {"JavaScript:alert(1)", ""},
+    {"file:///etc/passwd", ""},
+    {"intent://x#Intent;end", ""},
+    {"ftp://example.org/", ""},
+    {"", ""},
+};
+
+}  // namespace
+
+TEST_F(LinksTest, OnlyStorePagesAndWebAddressesReachTheOpener) {
+    for (const LinkCase& c : kLinks) {
+        urls.clear();
+        const bool handed = !std::string(c.opened).empty();
+        links::openLink(c.link);
+        EXPECT_EQ(links::openableForm(c.link), c.opened) << c.link;
+        EXPECT_EQ(urls, handed ? std::vector<std::string>{c.opened} : std::vector<std::string>{})
+            << c.link;
+    }
+}
+
+TEST_F(LinksTest, ARefusalIsAWarningThatDoesNotEchoTheLink) {
+    links::openLink("javascript:alert(1)");
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs.back().find("refused"), std::string::npos) << logs.back();
+    EXPECT_EQ(logs.back().find("javascript"), std::string::npos) << logs.back();
+    EXPECT_TRUE(urls.empty());
+}
+
+TEST_F(LinksTest, SettingsOfAnEarlierBuildLoadAndTheRateButtonsShareOneStoreId) {
+    // Written by a build that had a page of its own for "rate us" and a key nothing read.
+    {
+        std::ofstream file(dataDir / eng::UserDefault::kFileName, std::ios::trunc);
+        file << R"({"rateUsUrl": "market://details?id=org.salon.makeover",
+                   "makerStorePage": "market://search?q=pub:Salon%20Games",
+                   "ownStoreId": "org.other.build", "soundState": true})";
+    }
+    eng::UserDefault::reopen((dataDir / eng::UserDefault::kFileName).string());
+    logs.clear();
+    errors.clear();
+    EXPECT_EQ(settings::get(settings::ownStoreId), "org.other.build");
+    EXPECT_TRUE(settings::get(settings::soundState));
+
+    links::rateThisGame();
+    EXPECT_EQ(urls, (std::vector<std::string>{"market://details?id=org.other.build"}));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    for (const std::string& line : logs)
+        EXPECT_EQ(line.find("settings"), std::string::npos) << line;
+}

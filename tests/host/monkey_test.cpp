@@ -1,0 +1,91 @@
+// The monkey's own judgement: it sends every event it was asked for, and it calls the game
+// stuck when the touch gate stays closed with no dialog open.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/frame/SettingsKeys.h"
+#include "host/GameSession.h"
+#include "host/Monkey.h"
+
+namespace {
+
+/// Frames of 1/60 s on whatever scene runs: no game launched, only the host's services.
+class Frames : public host::ScriptHost {
+public:
+    explicit Frames(long gameEndsAtFrame) : endsAt_(gameEndsAtFrame) {}
+    bool runFrames(long n) override {
+        for (long i = 0; i < n; ++i) {
+            if (endsAt_ >= 0 && run_ >= endsAt_) return false;  // as when "yes" was tapped
+            eng::Director::getInstance()->mainLoop(1.0 / 60);
+            ++run_;
+        }
+        return true;
+    }
+    bool screenshot(const std::string&, std::string&) override { return false; }
+
+private:
+    long endsAt_;
+    long run_ = 0;
+};
+
+struct Case {
+    const char* name;
+    bool gateOpen;
+    long events;
+    long gameEndsAtFrame;  // -1: never
+    const char* failure;   // what the report says, "" for none
+};
+
+class MonkeyJudgement : public ::testing::TestWithParam<Case> {};
+
+}  // namespace
+
+TEST_P(MonkeyJudgement, OfTheGate) {
+    const Case& c = GetParam();
+    // Cases run as processes side by side: each has a folder of its own.
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("salon-monkey-test-" + std::string(c.name) + "-" + std::to_string(getpid())))
+            .string();
+    std::filesystem::remove_all(data);
+    host::Options o;
+    o.headless = true;
+    o.dataDir = data;
+    o.seed = 5;
+    host::GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.start(o, error)) << error;
+    eng::Director* d = eng::Director::getInstance();
+    d->setOpenGLView(eng::GLView::create("test"));
+    eng::Scene* scene = eng::Scene::create();
+    scene->setName("Still");
+    d->runWithScene(scene);
+    settings::set(settings::touchState, c.gateOpen);
+
+    Frames frames(c.gameEndsAtFrame);
+    const host::MonkeyReport r = host::playMonkey(session, frames, o, c.events);
+    if (*c.failure) {
+        EXPECT_NE(r.failure.find(c.failure), std::string::npos) << r.failure;
+        EXPECT_LT(r.sent, c.events) << "a failed run says how far it got";
+    } else {
+        EXPECT_EQ(r.failure, "");
+        EXPECT_EQ(r.sent, c.events);
+    }
+    if (!c.gateOpen) {
+        EXPECT_GT(r.longestClosedGate, host::kStuckGateSeconds);
+        EXPECT_LT(r.longestClosedGate, host::kStuckGateSeconds + 2.5) << "it stops soon after the limit";
+    }
+    EXPECT_GT(r.gateChecks, 0);
+    session.finish();
+    std::filesystem::remove_all(data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MonkeyJudgement,
+                         ::testing::Values(Case{"GateOpenEveryEventSent", true, 400, -1, ""},
+                                           Case{"GateClosedNoDialogIsStuck", false, 100000, -1, "stayed closed"},
+                                           Case{"GameEndingEarlyFails", true, 400, 300, "the game ended after"}),
+                         [](const auto& info) { return std::string(info.param.name); });
