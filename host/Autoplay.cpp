@@ -56,8 +56,8 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "expect visible @select_" << (second ? 2 : 1) << "\n";
         if (fromMainMenu) shot("girl-chosen");
         s << "tap @right\n";
-        s << "# the host's interstitial card covers the game for 2 s\n";
-        s << "wait 2.6\n";
+        s << "# the host's interstitial card covers the game for a while\n";
+        s << "wait overlay\n";
         s << "expect scene " << levels << "\n";
     };
     toActivitySelection(true);
@@ -74,20 +74,21 @@ std::string autoplayScript(int girl, bool screenshots) {
     for (const auto& a : activities) {
         s << "# " << a.name << ", then home to the girl selection\n";
         s << "tap @" << a.button << "\n";
-        s << "wait 0.7\n";
+        s << "# in, and the ad-loading overlay (and the ad after it) gone, however long the scene's own take\n";
+        s << "wait overlay\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
         if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
         if (std::string(a.activity) == "MakeUp") makeUpTour(s, shot);
         if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
-        s << "wait 0.7\n";
+        s << "wait overlay\n";
         s << "expect scene GamePlaySceneSelection\n";
         toActivitySelection(false);
     }
     s << "# home from the activity selection: the main menu\n";
     s << "tap @root/Sprite_6\n";  // the girl in this scene has a node of that name too
-    s << "wait 0.7\n";
+    s << "wait overlay\n";
     s << "expect scene MainMenu\n";
     s << mainMenuSettledWait();
     shot("main-menu-again");

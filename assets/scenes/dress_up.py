@@ -33,12 +33,13 @@ def dress_up(filename, girl_file):
     r.add(sprite("home", "ui/home.png", at=HOME))
     camera = r.add(sprite("capture", "ui/camera.png", at=CAMERA, visible=False))
 
-    # The popup's buttons stay clear of the category buttons and the thumbnails beneath it.
+    # The popup's buttons stay clear of the category buttons and the thumbnails beneath it;
+    # it draws over the landing bursts (global z 1), under the exit dialog (10).
     popup = r.add(node("popup", at=(300, 560), scale=0.85, visible=False))
-    bg = popup.add(sprite("bg", "ui/popup.png"))
-    bg.add(sprite("later", "ui/later.png", at=(150, 70)))
-    bg.add(sprite("rate", "ui/rate.png", at=(370, 70)))
-    bg.add(sprite("cross", "ui/cross.png", at=(505, 395)))
+    bg = popup.add(sprite("bg", "ui/popup.png", global_z=1))
+    bg.add(sprite("later", "ui/later.png", at=(150, 70), global_z=1))
+    bg.add(sprite("rate", "ui/rate.png", at=(370, 70), global_z=1))
+    bg.add(sprite("cross", "ui/cross.png", at=(505, 395), global_z=1))
 
     s.animation("anim", 0, LOOP)
     step = LOOP // 8

@@ -1,5 +1,6 @@
 #include "game/app/AssetManifest.h"
 
+#include "game/frame/ParentalGate.h"
 #include "game/frame/loadAd.h"
 #include "game/promotion/exitMenu.h"
 #include "game/scenes/activities/ActivityScene.h"
@@ -48,6 +49,7 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(loadAd::Names::kTable),
         fromTable(ActivityScene::Names::kTable),
         fromTable(exitMenu::Names::kTable),
+        fromTable(ParentalGate::Names::kTable),
         // The scenes.
         fromTable(MainMenu::Names::kTable),
         fromTable(GamePlaySceneSelection::Names::kTable),

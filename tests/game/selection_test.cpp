@@ -205,6 +205,7 @@ TEST_F(SelectionTest, AComingSoonStandInLeadsOnAndHome) {
     ComingSoon* soon = sceneLayer<ComingSoon>();
     ASSERT_NE(soon, nullptr);
     EXPECT_EQ(sceneName(), "GamePlaySceneHairStyleG2");
+    wait(loadAd::kOverlaySeconds);  // hair style and make-up refuse taps under their overlay
     tapNode(node("next"));
     EXPECT_EQ(afterFade(), "GamePlaySceneMakeUpG2");
     // The stand-in of the last activity has no next.

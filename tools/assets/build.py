@@ -96,6 +96,7 @@ def shared(out):
     out.png("ui/gridPanel.png", ui.panel(170, 640, "cream", "rose"))
     out.png("ui/gridPanelSmall.png", ui.panel(150, 560, "cream", "lilac"))
     out.png("ui/popup.png", ui.popup_rate())
+    out.png("ui/gatePanel.png", ui.gate_panel())
     out.png("ui/ribbon.png", ribbon(420, 96, "lilac"))
     for name, words in (("chooseGirl", "Choose a Girl"), ("chooseActivity", "Pick a Treat")):
         out.png(f"ui/{name}.png", text_label(words))

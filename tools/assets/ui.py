@@ -461,3 +461,11 @@ def bg_wardrobe():
 
 BACKGROUNDS = {"main": bg_main, "selection": bg_selection, "level": bg_level, "spa": bg_spa,
                "salon": lambda: bg_main(), "vanity": bg_vanity, "wardrobe": bg_wardrobe}
+
+
+def gate_panel():
+    """The grown-ups' check before a link leaves the game: a title, room for the question and a
+    keypad of nine digits below it."""
+    s = popup_frame(560, 680, "mint", depth=0.35)
+    s.text("Grown-ups only", 280, 96, 50, fill="rose", stroke="plum", sw=7)
+    return s
