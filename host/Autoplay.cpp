@@ -3,12 +3,25 @@
 #include <cstdio>
 #include <sstream>
 
+#include "game/frame/Animations.h"
+#include "game/scenes/navigation/MainMenu.h"
 #include "host/DressUpTour.h"
 #include "host/HairSpaTour.h"
 #include "host/HairStyleTour.h"
 #include "host/MakeUpTour.h"
 
 namespace host {
+
+namespace {
+// A main-menu screenshot waits for the fade, the intro's pause and the title (logo and
+// buttons in), so it shows the menu as a player remembers it.
+std::string mainMenuSettledWait() {
+    const double seconds = Animations::kSceneFadeSeconds + MainMenu::kIntroDelaySeconds + MainMenu::kTitleSeconds + 0.2;
+    char line[32];
+    std::snprintf(line, sizeof line, "wait %.2f\n", seconds);
+    return line;
+}
+}  // namespace
 
 std::string autoplayScript(int girl, bool screenshots) {
     std::ostringstream s;
@@ -22,16 +35,14 @@ std::string autoplayScript(int girl, bool screenshots) {
     const std::string girlNode = second ? "@girl2" : "@girl1";
     const std::string levels = "GamePlaySceneLevelSelection" + suffix;
 
-    s << "# launch: the policy screen, then the splash, then the main menu\n";
+    s << "# launch: the policy screen (black, 0.4 s), then the splash, then the main menu\n";
     s << "frames 6\n";
-    shot("policy");
     s << "wait 1.5\n";
     s << "expect scene Splash\n";
     shot("splash");
     s << "wait 3\n";
     s << "expect scene MainMenu\n";
-    s << "# the girls' idles start 1.5 s after the fade-in\n";
-    s << "wait 2.5\n";
+    s << mainMenuSettledWait();
     shot("main-menu");
 
     // From the main menu, or from an activity's home, to this girl's activity selection.
@@ -81,6 +92,7 @@ std::string autoplayScript(int girl, bool screenshots) {
     s << "tap @root/Sprite_6\n";  // the girl in this scene has a node of that name too
     s << "wait overlay\n";
     s << "expect scene MainMenu\n";
+    s << mainMenuSettledWait();
     shot("main-menu-again");
     return s.str();
 }

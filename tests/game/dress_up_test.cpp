@@ -162,6 +162,27 @@ TEST_F(DressUpTest, ThePopupButtonsAnswerOnlyWhileThePopupShows) {
     }
 }
 
+TEST_F(DressUpTest, WithTheParentalGateOnRateOpensOnlyOnceAGrownUpPasses) {
+    settings::set(settings::parentalGate, true);
+    const std::string storePage = "market://details?id=" + settings::get(settings::ownStoreId);
+    for (bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "passed");
+        enter(Girl::One);
+        urls.clear();
+        node(Names::kRatePopup)->setVisible(true);
+        tapNode(node("rate"));
+        EXPECT_TRUE(urls.empty());
+        ASSERT_NE(ParentalGate::current(), nullptr);
+        if (cancel) {
+            tapNode(ParentalGate::current()->cross());
+            EXPECT_TRUE(urls.empty());
+        } else {
+            ASSERT_TRUE(passParentalGate());
+            EXPECT_EQ(urls, std::vector<std::string>{storePage});
+        }
+    }
+}
+
 TEST_F(DressUpTest, EachLandingPlaysARandomLineAndGirl1HerOwnLineForTheCategory) {
     const struct {
         Girl girl;

@@ -108,6 +108,27 @@ TEST_F(HairStyleTest, EachPopupButtonClosesItAndReadiesTheStraightenerAndRateOpe
     }
 }
 
+TEST_F(HairStyleTest, WithTheParentalGateOnRateOpensTheStorePageOnlyOnceAGrownUpPasses) {
+    settings::set(settings::parentalGate, true);
+    settings::set(settings::ownStoreId, "org.example.salon");
+    settings::set(settings::otherStorePage, "https://store.example/salon");
+    const struct {
+        Girl girl;
+        const char* url;
+    } cases[] = {{Girl::One, "market://details?id=org.example.salon"}, {Girl::Two, "https://store.example/salon"}};
+    for (const auto& c : cases) {
+        urls.clear();
+        enter(c.girl);
+        toPopup();
+        tapNode(node("rate"));
+        frames(2);
+        EXPECT_TRUE(urls.empty()) << "nothing opens before the gate is passed";
+        EXPECT_TRUE(scene->isStraightenReady()) << "the popup closed as before";
+        ASSERT_TRUE(passParentalGate());
+        EXPECT_EQ(urls, std::vector<std::string>{c.url});
+    }
+}
+
 TEST_F(HairStyleTest, EveryTouchStartsTheClickAndTrailWhereItBeganAndItsEndStopsThem) {
     enter();
     auto emittingAt = [this](eng::Vec2 p) {
