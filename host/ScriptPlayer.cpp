@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -190,34 +191,35 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
             const std::string params = c.value.empty() ? "" : sortedJson(c.value);
             bool seen = false;
             std::vector<std::string> names;
-            for (size_t i = sentCursor_; i < received.size(); ++i) {
+            for (size_t i = std::max(sentCursor_, received.begin()); i < received.end(); ++i) {
                 names.push_back(received[i].name + (received[i].paramsJson.empty() ? "" : " " + received[i].paramsJson));
                 if (received[i].name == c.name && (c.kind == Kind::ExpectUnsent || c.value.empty() ||
                                                    received[i].paramsJson == params))
                     seen = true;
             }
             if (c.kind == Kind::ExpectUnsent) return expect(!seen, c.name + " not sent", joined(names));
-            sentCursor_ = received.size();
+            sentCursor_ = received.end();
             return expect(seen, "sent " + c.name + (params.empty() ? "" : " " + params), joined(names));
         }
         case Kind::ExpectSound: {
             const auto& sounds = session_.sounds();
             std::vector<std::string> files;
             bool seen = false;
-            for (size_t i = soundCursor_; i < sounds.size(); ++i) {
+            for (size_t i = std::max(soundCursor_, sounds.begin()); i < sounds.end(); ++i) {
                 const bool started = sounds[i].kind == eng::AudioEvent::Kind::Effect ||
                                      sounds[i].kind == eng::AudioEvent::Kind::Music;
                 if (!started) continue;
                 files.push_back(sounds[i].file);
                 seen |= sounds[i].file == c.name;
             }
-            soundCursor_ = sounds.size();
+            soundCursor_ = sounds.end();
             return expect(seen, "sound " + c.name, joined(files));
         }
         case Kind::ExpectUrl: {
             const auto& urls = session_.urls();
-            std::vector<std::string> opened(urls.begin() + static_cast<long>(std::min(urlCursor_, urls.size())), urls.end());
-            urlCursor_ = urls.size();
+            std::vector<std::string> opened;
+            for (size_t i = std::max(urlCursor_, urls.begin()); i < urls.end(); ++i) opened.push_back(urls[i]);
+            urlCursor_ = urls.end();
             bool seen = false;
             for (const std::string& u : opened) seen |= u == c.name;
             return expect(seen, "url " + c.name, joined(opened));

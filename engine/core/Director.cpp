@@ -29,11 +29,13 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
+    prepareTextures();
     scene->retain();
     running_ = scene;
     eventDispatcher_.setSceneRoot(running_);
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
+    prepareTextures();
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -44,6 +46,17 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (next_) next_->release();  // the later request wins within one frame
     next_ = scene;
+    prepareTextures();
+}
+
+void Director::prepareTextures() {
+    // Decoding is most of a scene's load; a few threads take it in a fraction of the time.
+    constexpr int kDecodeThreads = 4;
+    if (renderer_) {
+        textureCache_.decodeAll(kDecodeThreads);
+        for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);
+    }
+    textureCache_.purgeRetired();
 }
 
 bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
@@ -70,6 +83,7 @@ void Director::applyNextScene() {
         running_->onEnterTransitionDidFinish();
     }
     if (outgoing) outgoing->release();
+    prepareTextures();  // what the new scene loaded as it entered
 }
 
 void Director::transitionFinished(TransitionScene* transition) {
@@ -221,6 +235,7 @@ void Director::purge() {
     endOfFrame_.clear();
     AutoreleasePool::current().drain();
     textureCache_.removeAllTextures();
+    textureCache_.purgeRetired();
 }
 
 void Director::reset() {
