@@ -50,11 +50,12 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::prepareTextures() {
-    // Decoding is most of a scene's load; a few threads take it in a fraction of the time.
+    // Decoding is most of a scene's load; a few threads take it in a fraction of the time. A
+    // host that draws only the frames it is asked for (headless) decodes what those draw.
     constexpr int kDecodeThreads = 4;
-    if (renderer_) {
-        textureCache_.decodeAll(kDecodeThreads);
-        for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);
+    if (renderer_ && drawEveryFrame_) {
+        textureCache_.decodeAll(kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
+        for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);  // decoded earlier
     }
     textureCache_.purgeRetired();
 }

@@ -42,8 +42,9 @@ public:
     /// textures the new scene loaded are decoded and uploaded now, in the frame that built it,
     /// so the frames of the change draw at their steady cost.
     void replaceScene(Scene* scene);
-    /// Decode (on several threads) and upload every cached texture not yet ready, then let go
-    /// of the textures the last scene used and this one did not ask for.
+    /// Decode (on several threads) and upload every cached texture not yet ready, when a
+    /// renderer draws every frame; then let go of the textures the last scene used and this one
+    /// did not ask for.
     void prepareTextures();
     /// The running scene (a transition while one runs), or null.
     Scene* getRunningScene() const { return running_; }

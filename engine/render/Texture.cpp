@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -147,24 +149,41 @@ std::vector<Texture2D*> TextureCache::textures() const {
     return out;
 }
 
-std::vector<Texture2D*> TextureCache::decodeAll(int threads) {
+void TextureCache::decodeAll(int threads, const std::function<void(Texture2D*)>& ready) {
     std::vector<Texture2D*> todo;
     for (const auto& [key, tex] : textures_)
         if (!tex->isDecoded() && !tex->getBackendHandle()) todo.push_back(tex);
+    if (todo.empty()) return;
     // Largest first, so the threads finish together.
     std::sort(todo.begin(), todo.end(),
               [](const Texture2D* a, const Texture2D* b) { return a->getDecodedBytes() > b->getDecodedBytes(); });
+    std::mutex lock;
+    std::condition_variable decodedOne;
+    std::vector<Texture2D*> done;
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < todo.size();) todo[i]->decode();
+        for (size_t i; (i = next++) < todo.size();) {
+            todo[i]->decode();
+            std::lock_guard<std::mutex> hold(lock);
+            done.push_back(todo[i]);
+            decodedOne.notify_one();
+        }
     };
-    const int helpers = std::clamp(std::min(threads, static_cast<int>(todo.size())) - 1, 0, 15);
+    const int helpers = std::clamp(std::min(threads, static_cast<int>(todo.size())), 1, 16);
     std::vector<std::thread> pool;
     pool.reserve(static_cast<size_t>(helpers));
     for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
-    work();
+    for (size_t handed = 0; handed < todo.size();) {
+        std::vector<Texture2D*> batch;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            decodedOne.wait(hold, [&] { return !done.empty(); });
+            batch.swap(done);
+        }
+        for (Texture2D* t : batch) ready(t);
+        handed += batch.size();
+    }
     for (std::thread& t : pool) t.join();
-    return todo;
 }
 
 }  // namespace eng

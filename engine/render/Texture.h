@@ -84,8 +84,10 @@ public:
     void removeAllTextures();
     /// Release the textures dropped by removeAllTextures that nothing asked for again.
     void purgeRetired();
-    /// Decode every cached texture not yet decoded, on up to `threads` threads; returns them.
-    std::vector<Texture2D*> decodeAll(int threads);
+    /// Decode every cached texture not yet decoded on `threads` threads, handing each to
+    /// `ready` on the calling thread as soon as it is decoded (so it can be uploaded and its
+    /// pixels freed while the others decode).
+    void decodeAll(int threads, const std::function<void(Texture2D*)>& ready);
     /// Every cached texture (not the retired ones).
     std::vector<Texture2D*> textures() const;
     size_t size() const { return textures_.size(); }

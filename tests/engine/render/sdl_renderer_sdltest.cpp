@@ -1,6 +1,8 @@
 // SdlRenderer on the software renderer: every drawing path puts the image the right way up,
 // blends as asked, batches what it can, and keeps textures and text sane over their lifetimes.
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include "RenderTest.h"
 #include "engine/scene/Label.h"
@@ -349,7 +351,9 @@ TEST_F(SdlRendererTest, ASceneReplacingAnotherHasItsTexturesReadyBeforeItsFirstF
     draw();
     RefPtr<Texture2D> oldTexture(oldOnly->getTexture());
 
-    // The next scene is built as the game builds one: the cache emptied first.
+    // The next scene is built as the game builds one: the cache emptied first. A window draws
+    // every frame, so it has the textures ready.
+    Director::getInstance()->setDrawEveryFrame(true);
     cache->removeAllTextures();
     Scene* next = Scene::create();
     Sprite* again = Sprite::create("quadrants.png");
@@ -365,6 +369,23 @@ TEST_F(SdlRendererTest, ASceneReplacingAnotherHasItsTexturesReadyBeforeItsFirstF
     draw();
     EXPECT_EQ(renderer->getLastFrameStats().uploads, 0);
     scene = next;
+}
+
+TEST_F(SdlRendererTest, ASceneDecodesOnSeveralThreadsAndHandsEachTextureOnceToTheCallingThread) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    std::set<Texture2D*> wanted;
+    for (const char* file : {"quadrants.png", "soft.png", "bar.png", "golden_scene.png"}) wanted.insert(cache->addImage(file));
+    std::multiset<Texture2D*> handed;
+    bool elsewhere = false;
+    const auto caller = std::this_thread::get_id();
+    cache->decodeAll(4, [&](Texture2D* t) {
+        handed.insert(t);
+        elsewhere |= std::this_thread::get_id() != caller;
+        EXPECT_TRUE(t->isDecoded());
+    });
+    EXPECT_EQ(std::set<Texture2D*>(handed.begin(), handed.end()), wanted);
+    EXPECT_EQ(handed.size(), wanted.size());
+    EXPECT_FALSE(elsewhere) << "uploads happen on the thread that owns the renderer";
 }
 
 TEST_F(SdlRendererTest, ATextureOutlivesItsRendererAndDrawsInTheNextOne) {
