@@ -3,9 +3,25 @@
 #include <cstdio>
 #include <sstream>
 
+#include "game/frame/Animations.h"
+#include "game/scenes/navigation/MainMenu.h"
+#include "host/DressUpTour.h"
 #include "host/HairSpaTour.h"
+#include "host/HairStyleTour.h"
+#include "host/MakeUpTour.h"
 
 namespace host {
+
+namespace {
+// A main-menu screenshot waits for the fade, the intro's pause and the title (logo and
+// buttons in), so it shows the menu as a player remembers it.
+std::string mainMenuSettledWait() {
+    const double seconds = Animations::kSceneFadeSeconds + MainMenu::kIntroDelaySeconds + MainMenu::kTitleSeconds + 0.2;
+    char line[32];
+    std::snprintf(line, sizeof line, "wait %.2f\n", seconds);
+    return line;
+}
+}  // namespace
 
 std::string autoplayScript(int girl, bool screenshots) {
     std::ostringstream s;
@@ -19,16 +35,14 @@ std::string autoplayScript(int girl, bool screenshots) {
     const std::string girlNode = second ? "@girl2" : "@girl1";
     const std::string levels = "GamePlaySceneLevelSelection" + suffix;
 
-    s << "# launch: the policy screen, then the splash, then the main menu\n";
+    s << "# launch: the policy screen (black, 0.4 s), then the splash, then the main menu\n";
     s << "frames 6\n";
-    shot("policy");
     s << "wait 1.5\n";
     s << "expect scene Splash\n";
     shot("splash");
     s << "wait 3\n";
     s << "expect scene MainMenu\n";
-    s << "# the girls' idles start 1.5 s after the fade-in\n";
-    s << "wait 2.5\n";
+    s << mainMenuSettledWait();
     shot("main-menu");
 
     // From the main menu, or from an activity's home, to this girl's activity selection.
@@ -43,8 +57,8 @@ std::string autoplayScript(int girl, bool screenshots) {
         s << "expect visible @select_" << (second ? 2 : 1) << "\n";
         if (fromMainMenu) shot("girl-chosen");
         s << "tap @right\n";
-        s << "# the host's interstitial card covers the game for 2 s\n";
-        s << "wait 2.6\n";
+        s << "# the host's interstitial card covers the game for a while\n";
+        s << "wait overlay\n";
         s << "expect scene " << levels << "\n";
     };
     toActivitySelection(true);
@@ -61,19 +75,24 @@ std::string autoplayScript(int girl, bool screenshots) {
     for (const auto& a : activities) {
         s << "# " << a.name << ", then home to the girl selection\n";
         s << "tap @" << a.button << "\n";
-        s << "wait 0.7\n";
+        s << "# in, and the ad-loading overlay (and the ad after it) gone, however long the scene's own take\n";
+        s << "wait overlay\n";
         s << "expect scene GamePlayScene" << a.activity << suffix << "\n";
         shot(a.name);
         if (std::string(a.activity) == "HairSpa") hairSpaTour(s, shot);
+        if (std::string(a.activity) == "HairStyle") hairStyleTour(s, girl, shot);
+        if (std::string(a.activity) == "MakeUp") makeUpTour(s, shot);
+        if (std::string(a.activity) == "DressUp") dressUpTour(s, girl, shot);
         s << "tap @home\n";
-        s << "wait 0.7\n";
+        s << "wait overlay\n";
         s << "expect scene GamePlaySceneSelection\n";
         toActivitySelection(false);
     }
     s << "# home from the activity selection: the main menu\n";
     s << "tap @root/Sprite_6\n";  // the girl in this scene has a node of that name too
-    s << "wait 0.7\n";
+    s << "wait overlay\n";
     s << "expect scene MainMenu\n";
+    s << mainMenuSettledWait();
     shot("main-menu-again");
     return s.str();
 }

@@ -17,6 +17,7 @@
 #include "engine/services/Platform.h"
 #include "engine/services/UserDefault.h"
 #include "game/app/AppInit.h"
+#include "game/frame/SettingsKeys.h"
 
 namespace host {
 
@@ -73,6 +74,8 @@ bool GameSession::start(const Options& o, std::string& error) {
     });
     // Opened after the log hook, so a damaged settings file is reported in the trace.
     eng::UserDefault::reopen();
+    // On the desktop the command line is the build: the gate is on exactly when asked for.
+    settings::set(settings::parentalGate, o.parentalGate);
     platformObservers_.push_back(eng::Platform::get().addPlatformLogObserver(
         [this](const std::string& tag, eng::LogLevel level, const std::string& text) {
             trace_.log(std::string(eng::logLevelName(level)) + "/" + tag, text);

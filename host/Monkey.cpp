@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "game/frame/Animations.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/promotion/exitMenu.h"
 #include "host/NodeFinder.h"
@@ -61,7 +62,8 @@ SceneTargets sceneTargets() {
     return t;
 }
 
-bool anyDialogOpen() { return sceneTargets().dialogOpen; }
+/// A dialog, popup or the parental gate holds the scene's touch gate while it is in.
+bool anyDialogOpen() { return Animations::isSceneTouchHeld() || sceneTargets().dialogOpen; }
 
 /// One host text, and whether it is malformed on purpose.
 struct HostText {

@@ -147,8 +147,10 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
     if (verb == "wait") {
         std::string w;
         c.kind = Kind::Wait;
-        ok = words.next(w) && toDouble(w, c.seconds) && c.seconds >= 0 && c.seconds <= kMaxWaitSeconds;
-        if (!ok) why = "expected seconds (0 to a day)";
+        ok = words.next(w);
+        if (ok && w == "overlay") c.kind = Kind::WaitOverlay;
+        else ok = ok && toDouble(w, c.seconds) && c.seconds >= 0 && c.seconds <= kMaxWaitSeconds;
+        if (!ok) why = "expected seconds (0 to a day) or 'overlay'";
     } else if (verb == "frames") {
         c.kind = Kind::Frames;
         ok = parseCount(words, 0, c.count, "a number of frames", why);

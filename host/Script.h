@@ -34,7 +34,7 @@ struct ScriptPoint {
 
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Tap, Down, Move, Up, Drag, Rub, KeyBack, Background, Foreground, HostBanner, HostSend,
+        Wait, WaitOverlay, Frames, Tap, Down, Move, Up, Drag, Rub, KeyBack, Background, Foreground, HostBanner, HostSend,
         Screenshot, ExpectScene, ExpectSetting, ExpectVisible, ExpectHidden, ExpectOpacity, ExpectSent,
         ExpectUnsent, ExpectSound, ExpectUrl,
     };

@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "game/frame/SettingsKeys.h"
+#include "game/frame/loadAd.h"
 #include "host/NodeFinder.h"
 
 namespace host {
@@ -54,6 +55,27 @@ int ScriptPlayer::play(const Script& script) {
     return failed ? 1 : 0;
 }
 
+ScriptPlayer::Outcome ScriptPlayer::waitForOverlay() {
+    // However long the scene's own overlay lasts: the fade, the overlay, the card after it.
+    const double bound = Animations::kSceneFadeSeconds + loadAd::kOverlaySeconds + HostStandIn::kCardSeconds + 1;
+    const long limit = std::lround(bound * 60);
+    for (long n = 0; sceneCoveredOrComing(); ++n) {
+        if (n >= limit) return expect(false, "the scene to take taps", "it still covered after " + std::to_string(bound) + " s");
+        if (!frames(1)) return Outcome::Ok;
+    }
+    return Outcome::Ok;
+}
+
+bool ScriptPlayer::sceneCoveredOrComing() {
+    eng::Director* director = eng::Director::getInstance();
+    if (director->isInTransition()) return true;
+    if (HostStandIn* standIn = session_.standIn(); standIn && standIn->isCardShowing()) return true;
+    eng::Scene* scene = director->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return false;
+    const auto* layer = dynamic_cast<const loadAd*>(scene->getChildren().front());
+    return layer && layer->isOverlayShowing();
+}
+
 bool ScriptPlayer::frames(long n) {
     if (ended_) return false;
     if (!host_.runFrames(n)) ended_ = true;
@@ -91,6 +113,8 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
         case Kind::Wait:
             frames(std::lround(c.seconds * 60));
             return Outcome::Ok;
+        case Kind::WaitOverlay:
+            return waitForOverlay();
         case Kind::Frames:
             frames(c.count);
             return Outcome::Ok;

@@ -34,6 +34,10 @@ private:
     eng::Node* node(const ScriptPoint& p);
     Outcome expect(bool held, const std::string& what, const std::string& found);
     bool frames(long n);
+    /// `wait overlay`: frames until the scene has come in and its ad-loading overlay, and the
+    /// host's ad card that follows it, have gone.
+    Outcome waitForOverlay();
+    bool sceneCoveredOrComing();
 
     GameSession& session_;
     ScriptHost& host_;

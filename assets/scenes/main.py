@@ -11,7 +11,7 @@ def scenes():
     r.add(sprite("bg", "bg/main.png", at=(320, 480)))
     # Until "title" plays (1.5 s after the fade) the screen shows these fields: the same as
     # the first frame of "title", so nothing jumps when it starts.
-    logo = r.add(sprite("logo", "ui/logo.png", at=(320, 1100), scale=0.6))
+    logo = r.add(sprite("logo", "ui/logo.png", at=(320, 1100), scale=0.56))
     r.add(include("Girl1", "Char_G1_Main.csb", at=(170, 118), scale=0.9))
     r.add(include("Girl2", "Char_G2_Mian.csb", at=(470, 118), scale=0.9))
     r.add(sprite("shelf", "ui/shelf.png", at=(320, 80)))
@@ -23,13 +23,13 @@ def scenes():
 
     # "title" (played once, 0.67 s): the logo drops in, the buttons pop up one by one
     s.animation("title", 0, 40)
-    s.key(logo, "position", (0, (320, 1100), "out"), (24, (320, 878), "inOut"), (32, (320, 894), "inOut"))
+    s.key(logo, "position", (0, (320, 1100), "out"), (24, (320, 880), "inOut"), (32, (320, 896), "inOut"))
     pop_in(s, play, 8, 30)
     pop_in(s, rate, 14, 36)
     pop_in(s, more, 18, 40)
     # "ani1" (loops, 2 s): the logo floats, Play breathes
     s.animation("ani1", 40, 160)
-    bob(s, logo, 40, 160, (320, 890), dy=6)
+    bob(s, logo, 40, 160, (320, 896), dy=6)  # clear of Play below and the screen's top
     pulse(s, play, 40, 160, amount=0.07)
     s.key(rate, "rotation", (40, 0, "inOut"), (70, -3, "inOut"), (100, 3, "inOut"), (130, 0))
     for k, t in enumerate(twinkles):

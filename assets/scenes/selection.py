@@ -1,9 +1,13 @@
-"""Girl selection: two girls in their frames; the chosen one's "Me!" ribbon (hidden until
-a girl is tapped), a home arrow top left and a next arrow bottom right. The code-made
+"""Girl selection: two girls in their frames, each standing behind her frame's podium; the
+chosen one's "Me!" ribbon on her podium (hidden until a girl is tapped), a home arrow top
+left and a next arrow bottom right. The code-made
 sound toggle sits at (56.1, 43.77), bottom left. Frame 30 is the resting pose ("goto 30");
 "next" makes the next arrow beckon."""
 
 from scene import Scene, node, sprite, include
+
+
+FRAME_Y = 440  # the frames' centre; 520 tall, they stand on the floor
 
 
 def scenes():
@@ -13,9 +17,12 @@ def scenes():
     title = r.add(sprite("title", "ui/ribbon.png", at=(320, 880), scale=0.9))
     title.add(sprite("label", "ui/chooseGirl.png", at=(210, 56)))
     for n, x in ((1, 165), (2, 475)):
-        frame = r.add(sprite(f"girl{n}", "ui/pedestal.png" if n == 1 else "ui/pedestal2.png", at=(x, 470)))
-        frame.add(include("figure", "Char_G1_Main.csb" if n == 1 else "Char_G2_Mian.csb", at=(150, 24), scale=0.8))
-        r.add(sprite(f"select_{n}", "ui/selected.png", at=(x, 150), visible=False))
+        # the frame is her tap area; she stands high in it, so a tap on its middle sparkles
+        # on her collar, not on her face
+        frame = r.add(sprite(f"girl{n}", "ui/pedestal.png" if n == 1 else "ui/pedestal2.png", at=(x, FRAME_Y)))
+        frame.add(include("figure", "Char_G1_Main.csb" if n == 1 else "Char_G2_Mian.csb", at=(150, 110), scale=0.85))
+        frame.add(sprite("podium", "ui/podium.png" if n == 1 else "ui/podium2.png", at=(150, 76)))
+        r.add(sprite(f"select_{n}", "ui/selected.png", at=(x, FRAME_Y - 260 + 66), visible=False))
     r.add(sprite("left", "ui/left.png", at=(70, 880)))
     right = r.add(sprite("right", "ui/right.png", at=(568, 64)))
 

@@ -140,6 +140,7 @@ void Director::mainLoop(double dt) {
 
     if (renderer_ && (drawEveryFrame_ || drawRequested_)) drawScene();
     drawRequested_ = false;
+    overlaySkipped_ = false;
 
     std::vector<std::function<void()>> endWork;
     endWork.swap(endOfFrame_);
@@ -206,7 +207,8 @@ void Director::drawScene() {
         const Color3B c = transition->overlayColor();
         renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), {c.r, c.g, c.b, transition->overlayOpacity()});
     }
-    if (overlayDrawer_) overlayDrawer_(*renderer_);
+    if (overlayDrawer_ && !overlaySkipped_) overlayDrawer_(*renderer_);
+    overlaySkipped_ = false;
     renderer_->endFrame();
 }
 

@@ -95,6 +95,9 @@ public:
     void drawScene();
     /// Draw something over every frame after the scene (the host's banner and ad cards).
     void setOverlayDrawer(std::function<void(Renderer&)> fn) { overlayDrawer_ = std::move(fn); }
+    /// Leave the overlay out of the current frame: a screen capture sees only the game's own
+    /// surface, as on a phone, where the banner and the ads are views of their own.
+    void drawWithoutOverlay() { overlaySkipped_ = true; }
     /// Run `fn` at the end of the current frame, after drawing (screen capture).
     void runAtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
     /// Observers told after every frame (traces, tests).
@@ -137,6 +140,7 @@ private:
     unsigned long frames_ = 0;
     std::vector<std::function<void()>> endOfFrame_;
     std::function<void(Renderer&)> overlayDrawer_;
+    bool overlaySkipped_ = false;
     struct FrameObs { int id; std::function<void()> fn; };
     std::vector<FrameObs> frameObservers_;
     int nextObserverId_ = 1;

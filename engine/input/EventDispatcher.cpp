@@ -209,12 +209,13 @@ void EventDispatcher::dispatchTouchCancelledQuietly(Touch* touch) {
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     if (!enabled_) return;
     std::vector<EventListener*> list = ordered(EventListener::Type::Keyboard);
+    Event e;
     for (EventListener* l : list) {
         auto* k = static_cast<EventListenerKeyboard*>(l);
         if (!canHear(k)) continue;
-        Event e;
         if (pressed && k->onKeyPressed) k->onKeyPressed(code, &e);
         if (!pressed && k->onKeyReleased) k->onKeyReleased(code, &e);
+        if (e.isStopped()) break;
     }
     for (EventListener* l : list) l->release();
 }

@@ -17,7 +17,16 @@
 namespace eng {
 
 class Node;
-class Event {};
+/// What a listener is handed with a key or a touch. A key listener that consumed the key stops
+/// it: the listeners after it (in priority order) do not hear it.
+class Event {
+public:
+    void stopPropagation() { stopped_ = true; }
+    bool isStopped() const { return stopped_; }
+
+private:
+    bool stopped_ = false;
+};
 
 // ---- listeners ------------------------------------------------------------------------------
 class EventListener : public Ref {

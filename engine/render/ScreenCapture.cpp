@@ -88,6 +88,7 @@ void captureScreen(const std::string& fileName, CaptureCallback done) {
     if (!safe) log(LogLevel::Error, "capture \"%s\": not a file name under the writable folder", fileName.c_str());
     if (safe) {
         director->requestDraw();
+        director->drawWithoutOverlay();
         if (Renderer* r = director->getRenderer()) r->keepNextFrame();
     }
     director->runAtEndOfFrame([safe, path, done = std::move(done)] {

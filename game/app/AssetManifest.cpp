@@ -1,10 +1,14 @@
 #include "game/app/AssetManifest.h"
 
+#include "game/frame/ParentalGate.h"
 #include "game/frame/loadAd.h"
 #include "game/promotion/exitMenu.h"
 #include "game/scenes/activities/ActivityScene.h"
 #include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/HairSpaNames.h"
+#include "game/scenes/activities/HairStyle.h"
+#include "game/scenes/activities/MakeUp.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 #include "game/scenes/navigation/MainMenu.h"
@@ -24,6 +28,20 @@ SceneAssets fromTable(const scenefile::SceneNames& table) {
     return a;
 }
 
+namespace {
+// Dress-up's table, and the item images it builds from its folder prefix.
+SceneAssets dressUpAssets(const scenefile::SceneNames& table) {
+    SceneAssets a = fromTable(table);
+    for (int c = 0; c < DressUp::kCategories; ++c)
+        for (int i = 0; i < DressUp::kPages * DressUp::kSlotsPerPage; ++i) {
+            const std::string folder = DressUp::Names::kItemFolderPrefix + std::to_string(c) + "/";
+            a.images.push_back(folder + std::to_string(i) + ".png");
+            a.images.push_back(folder + "small/" + std::to_string(i) + ".png");
+        }
+    return a;
+}
+}  // namespace
+
 const std::vector<SceneAssets>& gameAssets() {
     static const std::vector<SceneAssets> all = {
         // The layers every scene may show: the sound button, the ad-loading overlay (also the
@@ -32,6 +50,7 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(loadAd::Names::kTable),
         fromTable(ActivityScene::Names::kTable),
         fromTable(exitMenu::Names::kTable),
+        fromTable(ParentalGate::Names::kTable),
         // The scenes.
         fromTable(MainMenu::Names::kTable),
         fromTable(GamePlaySceneSelection::Names::kTable),
@@ -40,6 +59,12 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(ComingSoon::Names::kTable),
         fromTable(hairspa::kGirl1Table),
         fromTable(hairspa::kGirl2Table),
+        fromTable(HairStyle::Names::kGirl1Table),
+        fromTable(HairStyle::Names::kGirl2Table),
+        fromTable(MakeUp::Names::kGirl1Table),
+        fromTable(MakeUp::Names::kGirl2Table),
+        dressUpAssets(DressUp::Names::kGirl1Table),
+        dressUpAssets(DressUp::Names::kGirl2Table),
     };
     return all;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/Platform.h"
+#include "game/frame/ParentalGate.h"
 #include "game/frame/SettingsKeys.h"
 
 namespace links {
@@ -96,6 +97,11 @@ bool openLink(const std::string& link) {
                  "links: refused a link of %zu characters that is neither a store page nor an "
                  "http(s) address",
                  link.size());
+        return false;
+    }
+    // A family build asks a grown-up first; the link opens only once the gate is passed.
+    if (ParentalGate::isOn()) {
+        ParentalGate::ask(url);
         return false;
     }
     return eng::Platform::get().openURL(url);

@@ -29,7 +29,9 @@ bool isWebAddress(const std::string& address);
 std::string openableForm(const std::string& link);
 
 /// Open `link` through the platform's open-URL service; false when refused (with a warning)
-/// or when the platform could not open it.
+/// or when the platform could not open it. With the setting "parentalGate" on, the link is
+/// handed to the parental gate instead (game/frame/ParentalGate.h), which opens it once a
+/// grown-up passes; false then, as nothing has opened yet.
 bool openLink(const std::string& link);
 /// Open the store page of the game's own id (the setting "ownStoreId", an application id):
 /// every "rate us" of the game.

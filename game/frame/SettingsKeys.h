@@ -78,6 +78,11 @@ inline constexpr StringKey feedEndpoint{"feedEndpoint", ""};                  //
 // nothing reads them.
 inline constexpr StringKey ownStoreId{"ownStoreId", "com.salon.makeover"};  ///< the game's own store id
 inline constexpr StringKey moreGamesUrl{"moreGamesUrl", "https://salon-studio.example/games"};  ///< the maker's page
+/// The game's page on the other platform's store (girl 2's rate popup).
+inline constexpr StringKey otherStorePage{"otherStorePage", "https://apps.apple.com/app/id0000000000"};
+// Off: links open at once. On (a family build; `salon --parental-gate`): every link out first
+// asks a grown-up (game/frame/ParentalGate.h).
+inline constexpr BoolKey parentalGate{"parentalGate", false};
 
 // ---- reading and writing --------------------------------------------------------------------
 /// The stored value, or the key's default when it has never been written.
@@ -131,6 +136,8 @@ inline constexpr std::array kAll{
     entry(feedEndpoint),
     entry(ownStoreId),
     entry(moreGamesUrl),
+    entry(otherStorePage),
+    entry(parentalGate),
 };
 
 /// The row of the key called `name`, or null for a name the game does not use.

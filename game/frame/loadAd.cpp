@@ -35,6 +35,7 @@ void loadAd::loadInterAd(eng::Layer* layer, eng::Menu* menu) {
 
 void loadAd::showAd() {
     if (!targetLayer) return;
+    overlayShowing = true;
     disableSceneTouch();
     const eng::Size visible = eng::Director::getInstance()->getVisibleSize();
     barPosition = {visible.width / 2, visible.height / 2 - visible.height * 34 / 100};
@@ -61,6 +62,7 @@ void loadAd::showAd() {
 
     eng::Layer* layer = targetLayer;
     runAction(eng::Sequence::create({eng::DelayTime::create(kOverlaySeconds), eng::CallFunc::create([this, layer] {
+        overlayShowing = false;
         enableSceneTouch();
         for (eng::Node* node : {static_cast<eng::Node*>(strip), static_cast<eng::Node*>(progressBar),
                                 static_cast<eng::Node*>(title), static_cast<eng::Node*>(background)})

@@ -34,6 +34,8 @@ public:
     void showAd();
     /// The callback registered for "onCloseReturn" in the group "AdSelectors".
     void onCloseReturn(eng::Node* node, void* data);
+    /// True from showAd() until the overlay goes (kOverlaySeconds later).
+    bool isOverlayShowing() const { return overlayShowing; }
 
     /// How long the overlay shows, in seconds.
     static constexpr double kOverlaySeconds = 3.0;
@@ -48,4 +50,5 @@ protected:
     eng::ProgressTimer* progressBar = nullptr;
     eng::Vec2 barPosition;
     eng::Vec2 titlePosition;
+    bool overlayShowing = false;
 };

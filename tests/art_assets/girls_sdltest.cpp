@@ -1,8 +1,10 @@
 // The committed art through the engine itself: every scene file the art build writes reads
 // without a warning and has its animations, and each girl, drawn by the SDL renderer,
-// shows every item of every category on herself, inside her own outline.
+// shows every item of every category on herself, inside her own outline, and earrings, lenses
+// and glasses where her ears and eyes are.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -118,21 +120,31 @@ const Category kCategories[] = {
     {"MainB/capB/Sprite_2", "dressUp/item_3/", "DressUp"},
 };
 
-// Pixels that differ between two drawings, and the box around them (design units).
+// Pixels that differ between two drawings, the box around them and their centre (design
+// units), and how close they come to one point.
 struct Diff {
     int count = 0;
     float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    double sumX = 0, sumY = 0;
+    float nearest = 1e9f;  // distance from `to` to the nearest differing pixel
+    float centreX() const { return count ? static_cast<float>(sumX / count) : 0; }
+    float centreY() const { return count ? static_cast<float>(sumY / count) : 0; }
 };
 
-Diff difference(const salon_test::Image& a, const salon_test::Image& b) {
+// Only pixels with fromX <= x < toX count (one side of a girl).
+Diff difference(const salon_test::Image& a, const salon_test::Image& b, float fromX = -1e9f, float toX = 1e9f,
+                Vec2 to = {}) {
     Diff d;
     for (int y = 0; y < a.height; ++y) {
         for (int x = 0; x < a.width; ++x) {
             if (salon_test::near(a.at(x, y), b.at(x, y), 6)) continue;
-            ++d.count;
             const float dx = x * 640.0f / a.width, dy = 960.0f - y * 960.0f / a.height;
+            if (dx < fromX || dx >= toX) continue;
+            ++d.count;
             d.minX = std::min(d.minX, dx), d.maxX = std::max(d.maxX, dx);
             d.minY = std::min(d.minY, dy), d.maxY = std::max(d.maxY, dy);
+            d.sumX += dx, d.sumY += dy;
+            d.nearest = std::min(d.nearest, std::hypot(dx - to.x, dy - to.y));
         }
     }
     return d;
@@ -170,6 +182,73 @@ TEST_F(ArtTest, EveryItemShowsOnBothGirlsInsideHerOutline) {
                 EXPECT_LE(d.maxX, outline.getMaxX() + 1) << "girl " << girl << ": " << item;
                 EXPECT_GE(d.minY, outline.getMinY() - 1) << "girl " << girl << ": " << item;
                 EXPECT_LE(d.maxY, outline.getMaxY() + 1) << "girl " << girl << ": " << item;
+            }
+            character->removeFromParent();
+        }
+    }
+}
+
+// The girls' landmarks on their 400 x 480 canvas (y down), as the items are drawn to them
+// (tools/assets/body.py; docs/art.md lists them).
+constexpr float kCanvasW = 400, kCanvasH = 480;
+constexpr Vec2 kEyes[2] = {{160, 190}, {240, 190}};
+constexpr Vec2 kEyeRadii = {21, 25};
+constexpr Vec2 kEarlobes[2] = {{107, 210}, {293, 210}};
+
+// Earrings hang from the earlobes (not floating in the hair beside them); a coloured lens
+// stays inside the eye it tints, centred on it; glasses' lenses are centred on the eyes.
+TEST_F(ArtTest, EarringsHangFromTheEarlobesAndLensesSitOnTheEyes) {
+    scene->addChild(LayerColor::create({40, 200, 120, 255}));
+    const Vec2 at = {320, 100};  // the character's root: the middle of her waist
+    auto world = [&](Vec2 canvas) { return Vec2{at.x - kCanvasW / 2 + canvas.x, at.y + kCanvasH - canvas.y}; };
+    enum class Check { Earring, Lens, Glasses };
+    const struct {
+        const char* target;
+        const char* folder;
+        const char* file;
+        Check check;
+    } cases[] = {{"MainB/earingB/Sprite_3", "dressUp/item_1/", "DressUp", Check::Earring},
+                 {"MainB/lenzB/lens", "MakeUpG1/item_3/", "Makeup", Check::Lens},
+                 {"MainB/glassessB/Sprite_4", "dressUp/item_2/", "DressUp", Check::Glasses}};
+    for (int girl = 1; girl <= 2; ++girl) {
+        for (const auto& c : cases) {
+            const std::string file = "Char_g" + std::to_string(girl) + c.file + ".csb";
+            Node* character = SceneReader::createNode(file);
+            ASSERT_NE(character, nullptr);
+            character->setPosition(at);
+            scene->addChild(character);
+            auto* targetNode = static_cast<Sprite*>(character->findPath(c.target));
+            ASSERT_NE(targetNode, nullptr) << file << ": " << c.target;
+            targetNode->setVisible(false);
+            const salon_test::Image bare = draw();
+            for (int i = 0; i < 12; ++i) {
+                const std::string item = std::string(c.folder) + std::to_string(i) + ".png";
+                ASSERT_TRUE(targetNode->setTexture(item)) << item;
+                targetNode->setVisible(true);
+                const salon_test::Image dressed = draw();
+                for (int side = 0; side < 2; ++side) {
+                    const float from = side == 0 ? -1e9f : at.x, to = side == 0 ? at.x : 1e9f;
+                    const std::string what = "girl " + std::to_string(girl) + ": " + item + (side ? " right" : " left");
+                    if (c.check == Check::Earring) {
+                        const Vec2 lobe = world(kEarlobes[side]);
+                        const Diff d = difference(bare, dressed, from, to, lobe);
+                        EXPECT_LE(d.nearest, 4.0f) << what << " does not touch the earlobe";
+                        EXPECT_LE(d.maxY, lobe.y + 8) << what << " reaches above the earlobe";
+                    } else {
+                        const Vec2 eye = world(kEyes[side]);
+                        const Diff d = difference(bare, dressed, from, to);
+                        ASSERT_GT(d.count, 40) << what << " does not show";
+                        const float tolerance = c.check == Check::Lens ? 3.0f : 4.0f;
+                        EXPECT_NEAR(d.centreX(), eye.x, tolerance) << what;
+                        EXPECT_NEAR(d.centreY(), eye.y, tolerance) << what;
+                        if (c.check == Check::Lens) {  // a tint, not a bigger eye
+                            EXPECT_GE(d.minX, eye.x - kEyeRadii.x - 1) << what;
+                            EXPECT_LE(d.maxX, eye.x + kEyeRadii.x + 1) << what;
+                            EXPECT_GE(d.minY, eye.y - kEyeRadii.y - 1) << what;
+                            EXPECT_LE(d.maxY, eye.y + kEyeRadii.y + 1) << what;
+                        }
+                    }
+                }
             }
             character->removeFromParent();
         }

@@ -126,6 +126,25 @@ TEST_F(TouchDispatchTest, RemoveAllEventListenersRemovesEveryKind) {
     EXPECT_EQ(heard, (Heard{}));
 }
 
+TEST_F(TouchDispatchTest, AKeyStoppedByOneListenerGoesNoFurther) {
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    std::vector<std::string> heard;
+    auto listen = [&](const char* who, bool stops, int priority) {
+        auto* k = EventListenerKeyboard::create();
+        k->onKeyPressed = [&heard, who, stops](KeyCode, Event* e) {
+            heard.push_back(who);
+            if (stops) e->stopPropagation();
+        };
+        events->addEventListenerWithFixedPriority(k, priority);
+    };
+    listen("late", false, 5);
+    listen("first", false, -2);
+    listen("stopper", true, -1);
+    events->dispatchKey(KeyCode::Back, true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "stopper"}));
+    events->removeAllEventListeners();
+}
+
 TEST_F(EngineTest, ViewPointsMapToDesignSpaceUnderExactFit) {
     GLView* view = Director::getInstance()->getOpenGLView();
     view->setFrameSize({1080, 1920});

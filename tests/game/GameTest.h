@@ -20,6 +20,7 @@
 #include "game/app/SearchPaths.h"
 #include "game/bridge/HostChannel.h"
 #include "game/bridge/NDKHelper.h"
+#include "game/frame/ParentalGate.h"
 #include "game/frame/SettingsKeys.h"
 
 namespace salon_test {
@@ -123,6 +124,14 @@ protected:
     }
     /// The host sends `json` through the same entry the phone's host calls.
     void hostSends(const std::string& json) { NDKHelper::HandleIncomingText(json); }
+    /// Answer the parental gate on screen as a grown-up would; false when none shows.
+    bool passParentalGate() {
+        ParentalGate* gate = ParentalGate::current();
+        if (!gate) return false;
+        for (int digit : gate->question()) tapNode(gate->keyOf(digit));
+        frames(1);
+        return ParentalGate::current() == nullptr;
+    }
 
     // ---- what the host received ------------------------------------------------------------
     /// Names of the messages sent so far, in order.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "GameTest.h"
+#include "GridProbe.h"
 #include "ProbeLayer.h"
 #include "engine/scene/Menu.h"
 #include "game/frame/SceneFactory.h"
@@ -14,60 +15,9 @@ using namespace salon_test;
 
 namespace {
 
-const ActivityScene::Values kPlainValues{
-    "GateProbe", "grid/GridProbe.csb", "grid/GridProbeChar.csb", {60, 720}};
-const ActivityScene::Values kOverlayValues{"GateProbe",
-                                           "grid/GridProbe.csb",
-                                           "grid/GridProbeChar.csb",
-                                           {60, 720},
-                                           /*interstitial*/ true};
-
-/// An item scene with home, next, two categories and the sound button, like an activity.
-class GateProbe : public ActivityScene {
-  public:
-    static eng::Scene* createScene(bool overlay);
-    using ActivityScene::gridPanel;
-
-  protected:
-    explicit GateProbe(const Values& v) : ActivityScene(v) {}
-    bool setUpScene() override {
-        loadSceneFile();
-        loadCharacter();
-        homeButton = find("home");
-        nextButton = find("next");
-        GridSpec grid;
-        grid.categoryButtons = {"btn0", "btn1"};
-        grid.folderPrefix = "grid/item_";
-        grid.pageCount = 3;
-        grid.slotsPerPage = 2;
-        grid.slotPositions = {{100, 400}, {100, 200}};
-        grid.targets = {"face/lip", "hat"};
-        grid.trailFile = "particles/steady.plist";
-        grid.sparkleFile = "particles/burst.plist";
-        buildItemGrid(grid, FlightSpec{});
-        return true;
-    }
-    bool touchBegan(const TouchAt& at) override {
-        if (scenefile::hits(homeButton, at.world) || scenefile::hits(nextButton, at.world)) {
-            leaveTo(&ProbeLayer::createScene);
-            return false;
-        }
-        return gridTouchBegan(at) == GridTouch::None;
-    }
-};
-
-/// The probe with or without the ad-loading overlay.
-template <bool Overlay>
-class GateProbeOf final : public GateProbe {
-  public:
-    static GateProbeOf* create() { return eng::createObject<GateProbeOf>(); }
-    GateProbeOf() : GateProbe(Overlay ? kOverlayValues : kPlainValues) {}
-};
-
-eng::Scene* GateProbe::createScene(bool overlay) {
-    return overlay ? makeSceneWithLayer<GateProbeOf<true>>("GateProbe")
-                   : makeSceneWithLayer<GateProbeOf<false>>("GateProbe");
-}
+/// The scene the dialog is over: the test grid's item scene, with or without the overlay.
+eng::Scene* probeScene(bool overlay) { return overlay ? OverlayProbe::createScene() : GridProbe::createScene(); }
+bool isProbe(const std::string& scene) { return scene == "GridProbe" || scene == "OverlayProbe"; }
 
 class DialogGateTest : public GameTest {
   protected:
@@ -76,20 +26,20 @@ class DialogGateTest : public GameTest {
         eng::FileUtils::getInstance()->addSearchPath(std::string(SALON_SOURCE_DIR) + "/tests/data");
         settings::set(settings::isOnMain, true);
     }
-    GateProbe* enter(bool overlay) {
-        runScene(GateProbe::createScene(overlay));
-        return sceneLayer<GateProbe>();
+    GridProbe* enter(bool overlay) {
+        runScene(probeScene(overlay));
+        return sceneLayer<GridProbe>();
     }
     bool gateOpen() const { return settings::get(settings::touchState); }
     /// Tap each of the scene's controls and expect nothing to happen; false when a tap left
     /// the scene (which is then on its way out).
-    bool tapEveryControlUnderTheDialog(GateProbe* scene, const char* label) {
+    bool tapEveryControlUnderTheDialog(GridProbe* scene, const char* label) {
         const bool soundBefore = settings::get(settings::soundState);
         sounds.clear();
         for (const char* name : {"home", "next", "btn0", "btn1"}) {
             tapNode(node(name));
             frames(2);
-            if (sceneName() != "GateProbe") {
+            if (!isProbe(sceneName())) {
                 ADD_FAILURE() << label << ": " << name << " left the scene";
                 return false;
             }
@@ -109,7 +59,7 @@ struct Reproduction {
     const char* label;
     bool overlay;
     /// From entering the scene to the dialog in view, with the timer that ended under it.
-    std::function<void(GateProbe*)> steps;
+    std::function<void(GridProbe*)> steps;
 };
 
 }  // namespace
@@ -117,20 +67,20 @@ struct Reproduction {
 TEST_F(DialogGateTest, TimersEndingUnderTheDialogLetNoTapThroughAndOpenTheGateWhenItGoes) {
     const Reproduction reproductions[] = {
         {"back during the overlay", true,
-         [this](GateProbe*) {
+         [this](GridProbe*) {
              wait(1.0);
              pressBack();
              wait(2.5);  // the overlay ended at 3 s, under the dialog
          }},
         {"back during a flight", false,
-         [this](GateProbe* scene) {
+         [this](GridProbe* scene) {
              tapNode(node("btn0"));
              tapNode(scene->thumbnail(0, 0, 0));
              pressBack();
              wait(1.5);  // landed at 0.7 s; the reopening came 0.5 s later, under the dialog
          }},
         {"back, back, back within half a second", false,
-         [this](GateProbe*) {
+         [this](GridProbe*) {
              pressBack();
              wait(0.6);
              pressBack();
@@ -140,7 +90,7 @@ TEST_F(DialogGateTest, TimersEndingUnderTheDialogLetNoTapThroughAndOpenTheGateWh
          }},
     };
     for (const Reproduction& r : reproductions) {
-        GateProbe* scene = enter(r.overlay);
+        GridProbe* scene = enter(r.overlay);
         ASSERT_NE(scene, nullptr);
         sent.clear();
         r.steps(scene);
@@ -159,7 +109,7 @@ TEST_F(DialogGateTest, TimersEndingUnderTheDialogLetNoTapThroughAndOpenTheGateWh
 }
 
 TEST_F(DialogGateTest, ADialogClosedDuringTheOverlayLeavesTheGateToTheOverlay) {
-    GateProbe* scene = enter(true);
+    GridProbe* scene = enter(true);
     ASSERT_NE(scene, nullptr);
     wait(0.5);
     pressBack();
@@ -176,7 +126,7 @@ TEST_F(DialogGateTest, ADialogClosedDuringTheOverlayLeavesTheGateToTheOverlay) {
 }
 
 TEST_F(DialogGateTest, AClosingAskedUnderTheDialogStaysAfterIt) {
-    GateProbe* scene = enter(false);
+    GridProbe* scene = enter(false);
     ASSERT_NE(scene, nullptr);
     pressBack();
     wait(0.6);
@@ -189,7 +139,7 @@ TEST_F(DialogGateTest, AClosingAskedUnderTheDialogStaysAfterIt) {
 }
 
 TEST_F(DialogGateTest, ADialogThatGoesWithItsSceneHandsTheGateToTheNextScene) {
-    GateProbe* scene = enter(false);
+    GridProbe* scene = enter(false);
     ASSERT_NE(scene, nullptr);
     pressBack();
     wait(0.6);

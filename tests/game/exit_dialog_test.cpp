@@ -189,6 +189,24 @@ TEST_F(PromotionDialogTest, RateOpensTheGamesOwnPage) {
     EXPECT_EQ(urls, (std::vector<std::string>{"market://details?id=com.salon.makeover"}));
 }
 
+TEST_F(PromotionDialogTest, WithTheParentalGateOnRateAndTheIconsOpenOnlyOnceAGrownUpPasses) {
+    settings::set(settings::parentalGate, true);
+    settings::set(settings::feedEndpoint, server.url("/ok"));
+    enterSceneWithDialog();
+    waitForDialog();
+    for (const char* link : {"rateus", "exitAd_0"}) {
+        SCOPED_TRACE(link);
+        backAndSettle();
+        urls.clear();
+        tapNode(node(link));
+        EXPECT_TRUE(urls.empty()) << "nothing opens before the gate is passed";
+        ASSERT_TRUE(passParentalGate());
+        ASSERT_EQ(urls.size(), 1u);
+        EXPECT_EQ(urls.front().rfind("market://details?id=", 0), 0u) << urls.front();
+        frames(40);
+    }
+}
+
 TEST_F(PromotionDialogTest, AnIdThatIsNotAnAppIdOpensNothing) {
     settings::set(settings::feedEndpoint, server.url("/ok"));
     settings::set(settings::rulesExitMetaResponce, "<ids>javascript:alert(1),a b.c,x,intent://y</ids>");

@@ -76,6 +76,25 @@ TEST_F(SelectionTest, ChoosingAGirlShowsHerHighlightAndPausesOnFrameThirty) {
     EXPECT_TRUE(node("select_2")->isVisible());
 }
 
+// The girls breathe; the one chosen hops for joy once, then breathes again.
+TEST_F(SelectionTest, TheChosenGirlHopsOnceThenBreathesAgain) {
+    GamePlaySceneSelection* s = startGirls();
+    const eng::Timeline* first = s->getFigureTimeline(true);
+    const eng::Timeline* second = s->getFigureTimeline(false);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->getCurrentAnimationName(), "Breathanim");
+    EXPECT_EQ(second->getCurrentAnimationName(), "breath");
+    EXPECT_TRUE(first->isPlaying() && second->isPlaying());
+    moveApart(node("select_2"), {320, 700});
+    tapNode(node("girl2"));
+    EXPECT_EQ(second->getCurrentAnimationName(), "happy");
+    EXPECT_FALSE(second->isLooping());
+    EXPECT_EQ(first->getCurrentAnimationName(), "Breathanim");
+    wait(1.0);  // the hop is 36 frames
+    EXPECT_EQ(second->getCurrentAnimationName(), "breath");
+    EXPECT_TRUE(second->isPlaying() && second->isLooping());
+}
+
 TEST_F(SelectionTest, OnlyTheChosenGirlsHighlightStartsNext) {
     GamePlaySceneSelection* s = startGirls();
     moveApart(node("select_2"), {320, 700});
@@ -186,10 +205,11 @@ TEST_F(SelectionTest, AComingSoonStandInLeadsOnAndHome) {
     ComingSoon* soon = sceneLayer<ComingSoon>();
     ASSERT_NE(soon, nullptr);
     EXPECT_EQ(sceneName(), "GamePlaySceneHairStyleG2");
+    wait(loadAd::kOverlaySeconds);  // hair style and make-up refuse taps under their overlay
     tapNode(node("next"));
     EXPECT_EQ(afterFade(), "GamePlaySceneMakeUpG2");
-    tapNode(node("next"));
-    EXPECT_EQ(afterFade(), "GamePlaySceneDressUpG2");
+    // The stand-in of the last activity has no next.
+    runScene(ComingSoon::createScene(Activity::DressUp, Girl::Two));
     EXPECT_FALSE(node("next")->isVisible()) << "dress-up is the last activity";
     tapNode(node("next"));
     EXPECT_EQ(afterFade(), "GamePlaySceneDressUpG2");

@@ -36,6 +36,10 @@ const Breakage kBreakages[] = {
      "missing in GamePlaySceneSelection: node left in Selection.csb"},
     {"placeholder_idle", "ComingSoon.csb", "\"name\": \"idle\"", "\"name\": \"idling\"",
      "missing in ComingSoon: animation idle in ComingSoon.csb"},
+    {"dress_up_camera", "DressUpG2.csb", "\"name\": \"capture_0\"", "\"name\": \"capture_1\"",
+     "missing in GamePlaySceneDressUpG2: node capture_0 in DressUpG2.csb"},
+    {"dress_up_cap_target", "Char_g1DressUp.csb", "\"name\": \"Sprite_2\"", "\"name\": \"Sprite_9\"",
+     "missing in GamePlaySceneDressUp: node MainB/capB/Sprite_2 in Char_g1DressUp.csb"},
 };
 
 class AssetCheckTest : public ::testing::Test {

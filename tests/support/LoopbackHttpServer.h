@@ -3,6 +3,7 @@
 // connection gets a thread; the request path picks the behaviour:
 //   /ok             200 "hello salon"
 //   /missing        404 "no such page"
+//   /no-content     204, no body
 //   /silent         reads the request and never answers
 //   /huge           200 announcing 64 MiB (Content-Length), then streams it
 //   /huge-stream    200 with no length, streaming 64 MiB until the peer goes away
@@ -134,6 +135,8 @@ private:
             sendText(fd, head(200, "OK", "Content-Length: 11\r\n") + "hello salon");
         } else if (path == "/missing") {
             sendText(fd, head(404, "Not Found", "Content-Length: 12\r\n") + "no such page");
+        } else if (path == "/no-content") {
+            sendText(fd, head(204, "No Content", ""));
         } else if (path == "/silent") {
             while (wait(fd, POLLIN)) {
                 if (::recv(fd, buf, sizeof buf, 0) <= 0) return;  // the client gave up

@@ -9,18 +9,40 @@ from svg import (Svg, circle, ellipse, path, rect, paint, line, styled, shade, l
                  group, mix)
 
 W, H = 400, 480
+
+# --- landmarks: where the face and body features are on the canvas (y down). Items and
+# the activities place things by these; moving one means refitting every item on it.
 HEAD = (200, 168)          # centre of the head
+HEAD_TOP = (200, 66)       # top of the skull (caps sit on the hair above it)
+HAIRLINE_Y = 132           # where a fringe ends and the forehead starts
 EYES = ((160, 190), (240, 190))
 EYE_R = (21, 25)           # eye-white radii
+IRIS_R = 17                # iris radius; the iris sits IRIS_DY below the eye's centre
+IRIS_DY = 2
+BROWS_Y = 148              # brows' highest point
+NOSE = (200, 218)          # tip of the nose
 MOUTH = (200, 246)
 CHEEKS = ((138, 228), (262, 228))
-EARS = ((111, 188), (289, 188))
+EARS = ((111, 188), (289, 188))            # ear centres
+EARLOBES = ((107, 210), (293, 210))        # where an earring hangs
+NECK = (200, 300)          # middle of the neck's base (where a necklace lies)
+SHOULDERS = ((104, 330), (296, 330))
 
 HEAD_D = ("M200,66 C256,66 292,108 292,168 C292,224 254,264 200,266 "
           "C146,264 108,224 108,168 C108,108 144,66 200,66 Z")
-NECK_D = "M178,236 L222,236 L224,318 C214,328 186,328 176,318 Z"
-TORSO_D = ("M176,306 C150,318 112,318 90,338 C74,352 70,380 70,420 L66,480 L334,480 "
-           "L330,420 C330,380 326,352 310,338 C288,318 250,318 224,306 Z")
+NECK_D = "M176,236 L224,236 L226,298 C214,308 186,308 174,298 Z"
+# a child's torso: short sloping shoulders, a straight body to the waist (canvas bottom)
+TORSO_D = ("M174,294 C162,310 134,312 112,320 C96,326 88,342 88,362 C92,400 104,440 114,480 "
+           "L286,480 C296,440 308,400 312,362 C312,342 304,326 288,320 C266,312 238,310 226,294 Z")
+
+
+def ear_d(side):
+    """An ear (side -1 left, 1 right): rim from the temple round to the lobe."""
+    def X(v):
+        return 200 + side * (v - 200)
+    return (f"M{X(114)},{170} C{X(104)},{162} {X(92)},{168} {X(93)},{184} "
+            f"C{X(94)},{198} {X(100)},{212} {X(107)},{213} C{X(112)},{214} {X(116)},{208} {X(116)},{200} Z")
+
 
 # Item boxes: (centre x, centre y, width, height) on the canvas. A target sprite sits at
 # the box centre and every item of its category is drawn on a canvas of the box's size.
@@ -69,13 +91,22 @@ def canvas(density=1):
     return Svg(W, H, density)
 
 
-def silhouette_black(sw=6):
-    """Head, ears, neck and torso as black shapes for a mask (hides back hair there)."""
-    parts = [HEAD_D, NECK_D, TORSO_D]
-    out = "".join(f'<path d="{d}" fill="#000" stroke="#000" stroke-width="{sw}"/>' for d in parts)
-    for cx, cy in EARS:
-        out += styled(ellipse(cx, cy, 15, 21), fill="#000", stroke="#000", stroke_width=sw)
-    return out
+def silhouette_black(sw=1):
+    """Head, ears, neck, torso and arms as black shapes for a mask (hides back hair there).
+    The stroke stays inside the outlines' width, so hair meets the outline with no seam."""
+    parts = [HEAD_D, NECK_D, TORSO_D, ear_d(-1), ear_d(1), arm_d(-1), arm_d(1)]
+    return "".join(f'<path d="{d}" fill="#000" stroke="#000" stroke-width="{sw}"/>' for d in parts)
+
+
+def ears_black(grow=3):
+    """The ears as black shapes, grown by their outline: hair is cut away there, so the ears
+    show in front of it (the hair reads as tucked behind them)."""
+    return "".join(f'<path d="{ear_d(side)}" fill="#000" stroke="#000" stroke-width="{2 * grow}"/>'
+                   for side in (-1, 1))
+
+
+def ear_mask(svg):
+    return svg.mask(f'<rect width="{W}" height="{H}" fill="#fff"/>' + ears_black())
 
 
 def back_mask(svg):
@@ -85,48 +116,77 @@ def back_mask(svg):
 
 # --- layers ----------------------------------------------------------------------------
 
+def arm_d(side):
+    """An arm hanging from the shoulder, slightly away from the body, cut at the waist."""
+    def X(v):
+        return 200 + side * (v - 200)
+    return (f"M{X(100)},{334} C{X(82)},{346} {X(74)},{392} {X(74)},{430} C{X(74)},{452} {X(76)},{468} {X(78)},{480} "
+            f"L{X(104)},{480} C{X(102)},{456} {X(102)},{420} {X(106)},{396} C{X(108)},{384} {X(110)},{372} {X(112)},{364} Z")
+
+
+def radial(svg, inner, outer, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None):
+    """A radial gradient (object units) from colour inner at the focus to outer at the rim."""
+    gid = svg.uid("r")
+    svg.defs.append(f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}" '
+                    f'fx="{fx if fx is not None else cx}" fy="{fy if fy is not None else cy}">'
+                    f'<stop offset="0" stop-color="{col(inner)}"/>'
+                    f'<stop offset="1" stop-color="{col(outer)}"/></radialGradient>')
+    return f"url(#{gid})"
+
+
 def body(g):
     s = canvas()
-    # arms first, behind the torso
-    for sx in (1, -1):
-        x = lambda v: 200 + sx * (v - 200)
-        d = (f"M{x(92)},346 C{x(72)},372 {x(66)},420 {x(64)},480 L{x(104)},480 "
-             f"C{x(104)},430 {x(106)},396 {x(112)},372 Z")
-        paint(s, path(d), g.skin, shadow_dy=0, shadow_dx=-4 * sx, hl=None)
+    for side in (-1, 1):  # arms first, behind the torso; lit from the upper left
+        paint(s, path(arm_d(side)), g.skin, shadow_dy=0, shadow_dx=5 * side, hl=None, shadow=0.16)
     paint(s, path(TORSO_D), g.skin, hl=None, shadow_dy=8)
     paint(s, path(NECK_D), g.skin, hl=None, shadow_dy=-10)
-    for i, (cx, cy) in enumerate(EARS):
-        paint(s, ellipse(cx, cy, 15, 21), g.skin, hl=None, shadow_dx=4 if i else -4, shadow_dy=0)
-        line(s, f"M{cx - 4 if i == 0 else cx + 4},{cy - 10} q{6 if i == 0 else -6},8 0,18",
-             stroke=g.skin_shade, sw=3)
-    paint(s, path(HEAD_D), g.skin, hl=(160, 130, 30, 18), highlight=0.3, shadow_dy=8, shadow=0.12)
+    # the head's shadow on the neck: the jaw's own curve, a little lower
+    cid = s.clip(path(NECK_D))
+    s.add(f'<g clip-path="url(#{cid})">'
+          f'{styled(path(HEAD_D), fill=shade(g.skin, 0.2), transform="translate(0,10)")}</g>')
+    for side in (-1, 1):
+        paint(s, path(ear_d(side)), g.skin, hl=None, shadow_dx=3 * side, shadow_dy=0, shadow=0.16)
+        x = lambda v: 200 + side * (v - 200)
+        line(s, f"M{x(108)},{176} C{x(100)},{174} {x(99)},{186} {x(103)},{194} C{x(106)},{199} {x(104)},{204} {x(108)},{206}",
+             stroke=shade(g.skin, 0.3), sw=3)
+    paint(s, path(HEAD_D), g.skin, hl=(158, 120, 34, 20), highlight=0.35, shadow_dy=9, shadow=0.14)
     return s
+
+
+NECKLINE_D = "M160,300 C174,326 226,326 240,300"
 
 
 def clothes(g):
     s = canvas()
     top = g.top
-    d = ("M150,318 C170,352 230,352 250,318 C276,322 298,330 308,350 L316,480 L84,480 "
-         "L92,350 C102,330 124,322 150,318 Z")
-    paint(s, path(d), top, hl=(150, 372, 30, 14), highlight=0.35, shadow_dy=10)
-    # puffed sleeves
-    for sx in (1, -1):
-        cx = 200 + sx * 104
-        paint(s, ellipse(cx, 356, 34, 30), top, hl=(cx - 8 * sx, 344, 12, 8), shadow_dy=6)
-        line(s, f"M{cx - 24},374 Q{cx},384 {cx + 24},374", stroke=shade(top, 0.3), sw=3)
+    # the body narrows to the waist, so her arms hang clear of it
+    d = (NECKLINE_D + " C262,306 284,314 294,322 C308,332 314,348 314,366 "
+         "C310,404 298,442 288,480 L112,480 C102,442 90,404 86,366 C86,348 92,332 106,322 "
+         "C116,314 138,306 160,300 Z")
+    paint(s, path(d), top, hl=(146, 366, 34, 14), highlight=0.35, shadow_dy=10)
+    # a fold line at each side, so the top reads as cloth on a round body
+    for side in (-1, 1):
+        x = lambda v: 200 + side * (v - 200)
+        line(s, f"M{x(124)},{404} C{x(128)},{430} {x(128)},{456} {x(126)},{478}", stroke=shade(top, 0.22), sw=3,
+             opacity=0.7)
+    # puffed sleeves over the shoulders
+    for side in (-1, 1):
+        cx = 200 + side * 98
+        paint(s, ellipse(cx, 348, 32, 28), top, hl=(cx - 8 * side, 336, 12, 7), shadow_dy=6)
+        line(s, f"M{cx - 22},{366} Q{cx},{376} {cx + 22},{366}", stroke=shade(top, 0.3), sw=3)
     if g.key == "girl1":
         # a little bow at the neckline and a row of dots
-        paint(s, path("M200,352 L178,340 L180,364 Z"), "rose", hl=None, sw=3)
-        paint(s, path("M200,352 L222,340 L220,364 Z"), "rose", hl=None, sw=3)
-        paint(s, circle(200, 352, 6), "rose", hl=None, sw=3)
-        for x, y in ((140, 420), (180, 440), (230, 420), (270, 446), (160, 470), (250, 470)):
+        paint(s, path("M200,334 L178,322 L180,346 Z"), "rose", hl=None, sw=3)
+        paint(s, path("M200,334 L222,322 L220,346 Z"), "rose", hl=None, sw=3)
+        paint(s, circle(200, 334, 6), "rose", hl=None, sw=3)
+        for x, y in ((140, 410), (180, 436), (230, 414), (268, 444), (160, 468), (250, 470)):
             s.add(styled(circle(x, y, 5), fill=col("white"), opacity=0.7))
     else:
         # a round white collar
         for sx in (1, -1):
-            d = (f"M200,346 C{200 + sx * 6},366 {200 + sx * 40},372 {200 + sx * 54},350 "
-                 f"C{200 + sx * 58},340 {200 + sx * 54},326 {200 + sx * 50},322 "
-                 f"C{200 + sx * 36},340 {200 + sx * 18},346 200,346 Z")
+            d = (f"M200,328 C{200 + sx * 6},350 {200 + sx * 40},356 {200 + sx * 54},334 "
+                 f"C{200 + sx * 58},324 {200 + sx * 50},308 {200 + sx * 42},302 "
+                 f"C{200 + sx * 32},320 {200 + sx * 18},328 200,328 Z")
             paint(s, path(d), "white", hl=None, sw=3, shadow_dy=4)
         line(s, "M150,410 L250,410", stroke=light(top, 0.5), sw=6)
     return s
@@ -134,31 +194,37 @@ def clothes(g):
 
 def face(g):
     s = canvas()
-    # nose: a soft shadow curve
-    line(s, "M203,212 q6,10 -2,16", stroke=g.skin_shade, sw=4)
+    nx, ny = NOSE
+    # nose: a soft shadow on its shaded side and a small highlight, no hard line
+    s.add(styled(path(f"M{nx + 2},{ny - 18} C{nx + 8},{ny - 8} {nx + 9},{ny - 2} {nx + 4},{ny + 2} "
+                      f"C{nx + 1},{ny + 4} {nx - 3},{ny + 3} {nx - 5},{ny + 1} "
+                      f"C{nx + 1},{ny} {nx + 4},{ny - 6} {nx + 2},{ny - 18} Z"),
+                 fill=shade(g.skin, 0.3), opacity=0.75))
+    s.add(styled(ellipse(nx - 3, ny - 4, 2.2, 3.2), fill="#FFFFFF", opacity=0.45))
     # natural cheek warmth
     for cx, cy in CHEEKS:
         s.add(styled(ellipse(cx, cy + 2, 20, 11), fill=mix(g.skin, "rose", 0.35), opacity=0.35))
     if g.freckles:
         for cx, cy in CHEEKS:
             for dx, dy in ((-8, -6), (0, -9), (8, -5), (-3, 2), (6, 3)):
-                s.add(styled(circle(cx + dx + (8 if cx > 200 else -8) * 0.3, cy + dy, 1.8),
-                             fill=col("skin2Shade")))
-                s.add(styled(circle(cx + dx, cy + dy, 1.6), fill=shade(g.skin_shade, 0.2),
-                             opacity=0.7))
+                s.add(styled(circle(cx + dx, cy + dy, 1.7), fill=shade(g.skin_shade, 0.15),
+                             opacity=0.75))
     else:
         s.add(styled(circle(270, 252, 2.6), fill=shade(g.skin_shade, 0.4)))  # beauty mark
     return s
 
 
 def brows(g):
+    """Soft tapered brows, thick at the inner end, arched a little."""
     s = canvas()
+    c = shade(g.hair, 0.1)
     for i, (cx, cy) in enumerate(EYES):
-        sx = -1 if i == 0 else 1
-        x0, x1 = cx - sx * 16, cx + sx * 18
-        y0, y1 = cy - 40, cy - 42 - g.brow_tilt
-        s.add(f'<path d="M{x0},{y0} Q{cx},{cy - 52} {x1},{y1}" fill="none" '
-              f'stroke="{shade(g.hair, 0.1)}" stroke-width="7" stroke-linecap="round"/>')
+        side = -1 if i == 0 else 1
+        x = lambda v: cx + side * v
+        y0, top, y1 = BROWS_Y + 6, BROWS_Y, BROWS_Y + 4 - g.brow_tilt
+        d = (f"M{x(-17)},{y0 + 3} C{x(-12)},{top - 2} {x(6)},{top - 3} {x(19)},{y1} "
+             f"C{x(8)},{top + 2} {x(-8)},{top + 4} {x(-16)},{y0 + 6} Z")
+        s.add(styled(path(d), fill=c, stroke=c, stroke_width=2, stroke_linejoin="round"))
     return s
 
 
@@ -166,43 +232,50 @@ def eye_white(cx, cy):
     return ellipse(cx, cy, *EYE_R)
 
 
-def iris(s, cx, cy, colour, ring=None, pattern=None, pupil=True):
-    """One iris (with pupil and highlights) clipped to the eye opening."""
+def iris(s, cx, cy, colour, ring=None, pattern=None, pupil=True, opacity=None):
+    """One iris (soft gradient, pupil, highlights) clipped to the eye opening; opacity < 1
+    tints what is under it (a coloured lens over her own iris)."""
     cid = s.clip(eye_white(cx, cy))
+    ix, iy, r = cx, cy + IRIS_DY, IRIS_R
 
     def body_fn(s):
-        s.add(styled(circle(cx + 1, cy + 3, 17), fill=col(colour)))
-        s.add(styled(circle(cx + 1, cy + 8, 13), fill=light(colour, 0.3), opacity=0.8))
-        if ring:
-            s.add(styled(circle(cx + 1, cy + 3, 16), fill="none", stroke=col(ring), stroke_width=3))
+        fill = radial(s, light(colour, 0.35), shade(colour, 0.3), cy=0.62, r=0.55)
+        s.add(styled(circle(ix, iy, r), fill=fill))
+        s.add(styled(circle(ix, iy, r - 1), fill="none", stroke=shade(colour, 0.45),
+                     stroke_width=ring and 3 or 2))
         if pattern == "star":
             from svg import star_points, poly
-            s.add(styled(poly(star_points(cx + 1, cy + 3, 11, 5)), fill=light(colour, 0.55), opacity=0.7))
+            s.add(styled(poly(star_points(ix, iy, 11, 5)), fill=light(colour, 0.55), opacity=0.7))
         elif pattern == "heart":
             from svg import heart_d
-            s.add(f'<path d="{heart_d(cx + 1, cy + 3, 8)}" fill="{light(colour, 0.6)}" opacity="0.7"/>')
+            s.add(f'<path d="{heart_d(ix, iy, 8)}" fill="{light(colour, 0.6)}" opacity="0.7"/>')
         elif pattern == "rays":
             for k in range(8):
                 import math
                 a = math.radians(k * 45)
-                s.add(f'<path d="M{cx + 1 + 5 * math.cos(a):.1f},{cy + 3 + 5 * math.sin(a):.1f} '
-                      f'L{cx + 1 + 13 * math.cos(a):.1f},{cy + 3 + 13 * math.sin(a):.1f}" '
+                s.add(f'<path d="M{ix + 5 * math.cos(a):.1f},{iy + 5 * math.sin(a):.1f} '
+                      f'L{ix + 13 * math.cos(a):.1f},{iy + 13 * math.sin(a):.1f}" '
                       f'stroke="{light(colour, 0.5)}" stroke-width="2" opacity="0.8"/>')
         if pupil:
-            s.add(styled(circle(cx + 1, cy + 3, 7.5), fill=col("night")))
-        s.add(styled(circle(cx - 6, cy - 5, 5.5), fill="#FFFFFF"))
-        s.add(styled(circle(cx + 6, cy + 9, 2.4), fill="#FFFFFF", opacity=0.9))
-    group(s, body_fn, clip=cid)
+            s.add(styled(circle(ix, iy, 7.5), fill=col("night")))
+        s.add(styled(circle(ix - 6, iy - 6, 5.5), fill="#FFFFFF"))
+        s.add(styled(circle(ix + 6, iy + 7, 2.4), fill="#FFFFFF", opacity=0.9))
+    group(s, body_fn, clip=cid, opacity=opacity)
 
 
 def lash_line(s, cx, cy, side):
+    """Upper lid line with three lashes at the outer corner, and a short lower line."""
     rx, ry = EYE_R
-    s.add(f'<path d="M{cx - rx - 2},{cy + 2} C{cx - rx + 2},{cy - ry - 4} {cx + rx - 2},{cy - ry - 4} '
-          f'{cx + rx + 2},{cy + 2}" fill="none" stroke="{col("plum")}" stroke-width="6" '
-          f'stroke-linecap="round"/>')
-    ex = cx + side * (rx + 2)
-    s.add(f'<path d="M{ex},{cy - 2} l{side * 9},-8" stroke="{col("plum")}" stroke-width="5" '
-          f'stroke-linecap="round"/>')
+    c = col("plum")
+    s.add(f'<path d="M{cx - rx - 1},{cy + 3} C{cx - rx + 2},{cy - ry - 5} {cx + rx - 2},{cy - ry - 5} '
+          f'{cx + rx + 1},{cy + 3}" fill="none" stroke="{c}" stroke-width="6" stroke-linecap="round"/>')
+    ex = cx + side * (rx - 1)
+    for k, (dx, dy, ln) in enumerate(((0, -2, 10), (-5, -12, 9), (-11, -19, 8))):
+        x0, y0 = ex + side * dx, cy + dy
+        s.add(f'<path d="M{x0},{y0} q{side * ln * 0.5},{-ln * 0.2} {side * ln},{-ln * 0.75}" fill="none" '
+              f'stroke="{c}" stroke-width="{4 - k * 0.6:.1f}" stroke-linecap="round"/>')
+    s.add(f'<path d="M{cx + side * 6},{cy + ry - 1} Q{cx + side * 16},{cy + ry - 5} {cx + side * (rx - 1)},{cy + 9}" '
+          f'fill="none" stroke="{c}" stroke-width="2.2" stroke-linecap="round" opacity="0.7"/>')
 
 
 def eyes(g):
@@ -210,29 +283,45 @@ def eyes(g):
     for i, (cx, cy) in enumerate(EYES):
         s.add(styled(eye_white(cx, cy), fill="#FFFFFF"))
         iris(s, cx, cy, g.iris)
+        # the upper lid's soft shadow across the eye
+        cid = s.clip(eye_white(cx, cy))
+        s.add(f'<g clip-path="url(#{cid})">'
+              f'{styled(ellipse(cx, cy - EYE_R[1] + 2, EYE_R[0] + 2, 9), fill=col("plum"), opacity=0.14)}</g>')
         s.add(styled(eye_white(cx, cy), fill="none", stroke=col("plum"), stroke_width=2.5))
         lash_line(s, cx, cy, -1 if i == 0 else 1)
     return s
 
 
 def eyes_closed(g):
+    """Closed lids over the eyes: the blink, and a happy squint."""
     s = canvas()
     for i, (cx, cy) in enumerate(EYES):
         side = -1 if i == 0 else 1
         s.add(styled(ellipse(cx, cy - 1, EYE_R[0] + 5, EYE_R[1] + 5), fill=col(g.skin)))
         s.add(f'<path d="M{cx - 20},{cy + 2} Q{cx},{cy + 16} {cx + 20},{cy + 2}" fill="none" '
               f'stroke="{col("plum")}" stroke-width="6" stroke-linecap="round"/>')
-        s.add(f'<path d="M{cx + side * 20},{cy + 2} l{side * 8},-5" stroke="{col("plum")}" '
-              f'stroke-width="4.5" stroke-linecap="round"/>')
+        for k, (dx, ln) in enumerate(((20, 9), (13, 8), (5, 7))):
+            x0 = cx + side * dx
+            y0 = cy + 2 + (20 - dx) * 0.45
+            s.add(f'<path d="M{x0},{y0} l{side * ln * 0.5},{ln * 0.6}" stroke="{col("plum")}" '
+                  f'stroke-width="{3.6 - k * 0.5:.1f}" stroke-linecap="round"/>')
     return s
 
 
 def mouth(g):
+    """An open smile: lips' colour, a tongue and a top row of teeth, with dimples."""
     s = canvas()
     x, y = MOUTH
-    d = f"M{x - 22},{y - 4} Q{x},{y + 22} {x + 22},{y - 4} Q{x},{y + 4} {x - 22},{y - 4} Z"
-    paint(s, path(d), mix(g.lip, "rose", 0.2), sw=3, hl=None, shadow_dy=-3)
-    s.add(styled(ellipse(x, y + 6, 7, 3), fill="#FFFFFF", opacity=0.35))
+    d = f"M{x - 22},{y - 4} Q{x},{y + 24} {x + 22},{y - 4} Q{x},{y + 3} {x - 22},{y - 4} Z"
+    cid = s.clip(path(d))
+    s.add(styled(path(d), fill=shade(mix(g.lip, "rose", 0.2), 0.45)))
+    s.add(f'<g clip-path="url(#{cid})">'
+          f'{styled(ellipse(x, y + 14, 12, 7), fill=mix(g.lip, "rose", 0.5))}'
+          f'{styled(path(f"M{x - 22},{y - 4} Q{x},{y + 3} {x + 22},{y - 4} L{x + 22},{y + 2} Q{x},{y + 9} {x - 22},{y + 2} Z"), fill="#FFFFFF")}'
+          f'</g>')
+    s.add(styled(path(d), fill="none", stroke=col("plum"), stroke_width=3, stroke_linejoin="round"))
+    for side in (-1, 1):
+        line(s, f"M{x + side * 23},{y - 8} q{side * 4},{3} {side * 2},{8}", stroke=shade(g.skin, 0.35), sw=2.5)
     return s
 
 

@@ -65,7 +65,7 @@ def shared(out):
     out.png("adLoading/title.png", ui.logo())
     out.png("adLoading/strip.png", ui.loading_strip())
     out.png("adLoading/bar.png", ui.loading_bar())
-    out.png("ui/logo.png", ui.logo(520, 230, "Hair & Makeup"))
+    out.png("ui/logo.png", ui.logo(520, 250, "Hair & Makeup"))  # tall enough for its ribbon
 
     buttons = {"home": "sky", "next": "mint", "left": "sky", "right": "mint", "camera": "rose",
                "up": "lilac", "down": "lilac", "cross": "rose", "privacy": "mint", "play": "rose"}
@@ -96,12 +96,15 @@ def shared(out):
     out.png("ui/gridPanel.png", ui.panel(170, 640, "cream", "rose"))
     out.png("ui/gridPanelSmall.png", ui.panel(150, 560, "cream", "lilac"))
     out.png("ui/popup.png", ui.popup_rate())
+    out.png("ui/gatePanel.png", ui.gate_panel())
     out.png("ui/ribbon.png", ribbon(420, 96, "lilac"))
     for name, words in (("chooseGirl", "Choose a Girl"), ("chooseActivity", "Pick a Treat")):
         out.png(f"ui/{name}.png", text_label(words))
     out.png("ui/selected.png", ui.sparkle_ring())
     out.png("ui/pedestal.png", ui.pedestal(300, 520, "lilac"))
     out.png("ui/pedestal2.png", ui.pedestal(300, 520, "sky"))
+    out.png("ui/podium.png", ui.podium(300, 140, "lilac"))
+    out.png("ui/podium2.png", ui.podium(300, 140, "sky"))
     out.png("ui/shelf.png", shelf())
     acts = {"spa": ("Hair Spa", "sky", act_icon_spa), "style": ("Hair Style", "lilac", act_icon_style),
             "makeup": ("Make Up", "rose", act_icon_makeup), "dress": ("Dress Up", "mint", act_icon_dress)}

@@ -118,11 +118,12 @@ def idle(s, start):
 
 
 def happy(s, start):
-    """A little hop of joy, for a finished step."""
+    """A little hop of joy with happily squeezed eyes, for a finished step or a girl chosen."""
     f = lambda x: start + x
     x = W / 2
     s.key("MainB", "position", (f(0), [x, 0], "out"), (f(10), [x, 16], "in"), (f(20), [x, 0], "out"),
           (f(28), [x, 8], "in"), (f(36), [x, 0]))
+    s.key("MainB/eyesClosed", "visible", (f(0), False), (f(4), True), (f(22), False))
     return f(36)
 
 
@@ -146,7 +147,8 @@ def portrait_file(filename, girl):
 
 
 def main_menu_file(filename, girl):
-    """Title-screen girl: girl 1 has "ani1" (a hop in) then "Breathanim"; girl 2 "breath"."""
+    """Title-screen girl: girl 1 has "ani1" (a hop in) then "Breathanim"; girl 2 "breath";
+    both have "happy" (a hop with squeezed eyes)."""
     s = Scene(filename, build(girl, "main"))
     if girl == "girl1":
         x = W / 2
@@ -159,4 +161,7 @@ def main_menu_file(filename, girl):
     else:
         end = idle(s, 0)
         s.animation("breath", 0, end)
+        s.key("MainB", "position", (0, [W / 2, 0]))
+    # the girl selection plays it when she is chosen
+    s.animation("happy", end, happy(s, end))
     return s

@@ -7,7 +7,7 @@ styles are all built from these pieces."""
 import math
 
 import body
-from body import W, H, back_mask
+from body import W, H, back_mask, ear_mask
 
 
 def canvas():
@@ -23,38 +23,63 @@ def mirror_d(points):
     return "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
 
 
+# The cap's side ends taper to a point over the ears (which are cut out of the hair), so no
+# flat end shows beside the face.
+RIGHT_TIP = "C303,214 298,224 290,228 C292,220 292,212 292,204 "
+LEFT_TIP = " C108,212 108,220 110,228 C102,224 97,214 98,204 Z"
+
+
 def cap_d(kind):
     outer = "M98,204 C88,118 136,46 200,46 C264,46 312,118 302,204 "
+    y = body.HAIRLINE_Y
     if kind == "fringe":
+        # soft rounded locks along the hairline, drawn as one curve (no gaps between them)
         pts = []
-        for i, x in enumerate(range(284, 115, -14)):
-            pts.append(f"Q{x + 7},{156 if i % 2 else 142} {x},{146}")
-        inner = "L292,204 C290,176 288,158 284,146 " + " ".join(pts) + " C112,158 110,176 108,204 Z"
+        xs = list(range(284, 115, -21))
+        for i, x in enumerate(xs[1:]):
+            x0 = xs[i]
+            pts.append(f"C{x0 - 4},{y + 8} {x + 6},{y + 8} {x},{y - 2}")
+        inner = (RIGHT_TIP + f"C290,176 288,158 284,{y - 2} " + " ".join(pts) +
+                 f" C{xs[-1] - 6},{y + 4} 110,176 108,204" + LEFT_TIP)
     elif kind == "part":
-        inner = ("L292,204 C292,170 290,150 282,140 C266,104 228,84 200,80 C172,84 134,104 118,140 "
-                 "C110,150 108,170 108,204 Z")
+        inner = (RIGHT_TIP + "C292,170 290,150 282,140 C266,104 228,84 200,80 C172,84 134,104 118,140 "
+                 "C110,150 108,170 108,204" + LEFT_TIP)
     elif kind == "side":
-        inner = ("L292,204 C292,170 290,150 284,140 C272,110 256,94 238,88 C222,120 176,150 118,170 "
-                 "C112,180 109,190 108,204 Z")
+        inner = (RIGHT_TIP + "C292,170 290,150 284,140 C272,110 256,94 238,88 C222,120 176,150 118,170 "
+                 "C112,180 109,190 108,204" + LEFT_TIP)
     elif kind == "pixie":
         inner = ("L294,170 C292,150 290,140 284,132 L270,146 L262,124 L240,140 L228,118 L206,136 "
                  "L192,112 L174,136 L158,118 L146,142 L128,126 L118,150 C112,158 108,168 106,170 Z")
         outer = "M100,176 C90,110 136,44 200,44 C264,44 310,110 300,176 "
     else:  # "back": hair combed back, forehead free
-        inner = ("L292,204 C294,160 284,120 264,100 C244,84 222,80 200,80 C178,80 156,84 136,100 "
-                 "C116,120 106,160 108,204 Z")
+        inner = (RIGHT_TIP + "C294,160 284,120 264,100 C244,84 222,80 200,80 C178,80 156,84 136,100 "
+                 "C116,120 106,160 108,204" + LEFT_TIP)
     return outer + inner
 
 
 def strands(s, colour, ds, sw=3, opacity=0.55):
+    """Strand lines, each a shaded line with a light one beside it, so a lock reads as a
+    few strands with a shine rather than a flat shape."""
     for d in ds:
         line(s, d, stroke=shade(colour, 0.35), sw=sw, opacity=opacity)
+    for d in ds:
+        s.add(f'<g transform="translate(5,1)">')
+        line(s, d, stroke=light(colour, 0.4), sw=max(2, sw - 1), opacity=opacity * 0.8)
+        s.add("</g>")
+
+
+def shine(s, colour, cap):
+    """The hair's one highlight: a band of light strokes across the crown, inside the cap."""
+    cid = s.clip(path(cap_d(cap)))
+    hl = light(colour, 0.45)
+    group(s, lambda s: [line(s, d, stroke=hl, sw=w, opacity=o) for d, w, o in (
+        ("M126,112 C146,84 176,70 206,68", 9, 0.55), ("M222,70 C238,72 252,78 262,86", 6, 0.45),
+        ("M120,132 C128,118 136,108 146,100", 4, 0.4))], clip=cid)
 
 
 def draw_hair(s, colour, back=(), cap="part", front=(), extras=None, cap_strands=True,
               back_strands=(), front_strands=()):
     """Paints one hairdo onto canvas s (an Svg of the girls' size)."""
-    hl_col = colour
     if back:
         m = back_mask(s)
 
@@ -63,14 +88,18 @@ def draw_hair(s, colour, back=(), cap="part", front=(), extras=None, cap_strands
                 paint(s, path(d), shade(colour, 0.12), hl=None, shadow_dy=10)
             strands(s, colour, back_strands)
         group(s, back_fn, mask=m)
-    for d in front:
-        paint(s, path(d), colour, hl=None, shadow_dx=-5, shadow_dy=0)
-    strands(s, colour, front_strands)
-    paint(s, path(cap_d(cap)), hl_col, hl=(150, 84, 26, 9), highlight=0.45, shadow_dy=-10, shadow=0.22)
-    if cap_strands:
-        strands(s, colour, ["M200,50 C186,70 170,86 150,100", "M226,52 C238,66 252,80 268,96"])
-    if extras:
-        extras(s)
+
+    def front_fn(s):
+        for d in front:
+            paint(s, path(d), colour, hl=None, shadow_dx=-5, shadow_dy=0)
+        strands(s, colour, front_strands)
+        paint(s, path(cap_d(cap)), colour, hl=None, shadow_dy=-10, shadow=0.22)
+        shine(s, colour, cap)
+        if cap_strands:
+            strands(s, colour, ["M200,50 C186,70 170,86 150,100", "M226,52 C238,66 252,80 268,96"])
+        if extras:  # curls and braids too go behind the ears, where earrings hang
+            extras(s)
+    group(s, front_fn, mask=ear_mask(s))
     return s
 
 
@@ -94,8 +123,11 @@ def lock(x_top, y_top, x_bot, y_bot, width, side, wave=0):
     return d
 
 
+LOCK_TOP = 124  # a lock starts under the cap, so its top never shows
+
+
 def long_front(wave=0):
-    return [lock(100, 150, 96, 392, 40, -1, wave), lock(100, 150, 96, 392, 40, 1, wave)]
+    return [lock(100, LOCK_TOP, 96, 392, 40, -1, wave), lock(100, LOCK_TOP, 96, 392, 40, 1, wave)]
 
 
 # --- the girls' own hair and the activity stages --------------------------------------
@@ -112,7 +144,7 @@ def own_hair(girl):
             for x in (118, 282):
                 paint(s, path(heart_d(x, 112, 16)), "mint", sw=3, hl=(x - 5, 104, 5, 3))
         draw_hair(s, c, back=[SHOULDER_BACK], cap="fringe",
-                  front=[lock(100, 150, 102, 306, 34, -1), lock(100, 150, 102, 306, 34, 1)],
+                  front=[lock(100, LOCK_TOP, 102, 306, 34, -1), lock(100, LOCK_TOP, 102, 306, 34, 1)],
                   extras=bows)
     return s
 
@@ -145,7 +177,7 @@ def frizzy(girl, wet=False):
                         (276, 60, 0)):
             line(s, f"M{x},{y} l8,-10 l6,10 l8,-10", stroke=light(c, 0.35), sw=3, opacity=0.9)
     draw_hair(s, c, back=[d], cap="part", cap_strands=False,
-              front=[lock(100, 150, 90, 350, 46, -1, 30), lock(100, 150, 90, 350, 46, 1, -30)],
+              front=[lock(100, LOCK_TOP, 90, 350, 46, -1, 30), lock(100, LOCK_TOP, 90, 350, 46, 1, -30)],
               extras=zigs,
               back_strands=["M70,220 l10,14 l-8,12 l10,14", "M330,220 l-10,14 l8,12 l-10,14",
                             "M96,300 l10,12 l-6,14", "M304,300 l-10,12 l6,14"])
@@ -158,7 +190,7 @@ def straight(girl):
     back = ("M200,44 C290,44 318,120 318,230 L320,430 C300,440 276,436 262,420 L138,420 "
             "C124,436 100,440 80,430 L82,230 C82,120 110,44 200,44 Z")
     draw_hair(s, c, back=[back], cap="part",
-              front=[lock(100, 150, 100, 410, 36, -1), lock(100, 150, 100, 410, 36, 1)],
+              front=[lock(100, LOCK_TOP, 100, 410, 36, -1), lock(100, LOCK_TOP, 100, 410, 36, 1)],
               back_strands=["M94,240 L92,420", "M306,240 L308,420"],
               front_strands=["M116,240 L114,400", "M284,240 L286,400"])
     return s
@@ -323,7 +355,7 @@ def style_side_braid(s, c):
 def style_waves(s, c):
     back = ("M200,44 C300,44 330,130 330,230 C338,280 318,310 336,350 C350,380 326,420 300,420 "
             "L100,420 C74,420 50,380 64,350 C82,310 62,280 70,230 C70,130 100,44 200,44 Z")
-    front = [lock(100, 150, 92, 400, 42, -1, 40), lock(100, 150, 92, 400, 42, 1, -40)]
+    front = [lock(100, LOCK_TOP, 92, 400, 42, -1, 40), lock(100, LOCK_TOP, 92, 400, 42, 1, -40)]
     draw_hair(s, c, back=[back], cap="part", front=front,
               front_strands=["M114,230 C98,270 128,310 110,370", "M286,230 C302,270 272,310 290,370"])
 

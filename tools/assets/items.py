@@ -7,7 +7,8 @@ import math
 
 import body
 import hair
-from body import BOXES, EYES, EYE_R, MOUTH, CHEEKS, EARS
+from body import BOXES, EYES, EYE_R, MOUTH, CHEEKS, EARLOBES, HEAD_D
+from body import NECK as NECK_BASE
 from svg import (Svg, circle, ellipse, rect, path, poly, paint, line, styled, shade, light,
                  col, mix, heart_d, star_points, group)
 import ui
@@ -119,7 +120,7 @@ def eyeshade(i):
             top = cy - ry
             outer = cx + side * (rx + 6)
             inner = cx - side * (rx + 2)
-            lift = 30 if kind != "wing" else 26
+            lift = 16 if kind != "wing" else 14  # stays under the brow
             d = (f"M{inner},{cy - 6} C{inner},{top - lift} {outer},{top - lift} {outer + side * (10 if kind == 'wing' else 0)},"
                  f"{cy - (14 if kind == 'wing' else 4)} C{cx + side * rx},{top + 2} {cx - side * rx},{top + 2} {inner},{cy - 6} Z")
             s.add(f'<path d="{d}" fill="{col(c)}" opacity="0.8"/>')
@@ -146,8 +147,9 @@ def lens(i):
     c, pattern = LENSES[i]
 
     def draw(s):
+        # a tint over her own iris, exactly its size, with her pupil and highlights kept
         for cx, cy in EYES:
-            body.iris(s, cx, cy, c, ring=shade(c, 0.45), pattern=pattern)
+            body.iris(s, cx, cy, c, ring=shade(c, 0.45), pattern=pattern, opacity=0.85)
     return boxed("lens", draw)
 
 
@@ -159,7 +161,17 @@ NECK = [("pearls", "white"), ("heart", "rose"), ("choker", "plum"), ("star", "go
 
 
 def _chain(cx, top, sag, half):
-    return f"M{cx - half},{top} Q{cx},{top + sag * 2} {cx + half},{top}"
+    """A chain from one side of the neck's base, down over the chest, to the other."""
+    return (f"M{cx - half},{top} C{cx - half - 8},{top + sag * 1.33} {cx + half + 8},{top + sag * 1.33} "
+            f"{cx + half},{top}")
+
+
+def _chain_point(cx, top, sag, half, t):
+    """Point t (0..1) along _chain."""
+    xs = (cx - half, cx - half - 8, cx + half + 8, cx + half)
+    ys = (top, top + sag * 1.33, top + sag * 1.33, top)
+    b = ((1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3)
+    return sum(k * v for k, v in zip(b, xs)), sum(k * v for k, v in zip(b, ys))
 
 
 def necklace(i):
@@ -168,16 +180,17 @@ def necklace(i):
 
     def draw(s):
         if kind == "choker":
-            paint(s, path("M168,300 Q200,318 232,300 L232,312 Q200,330 168,312 Z"), c, sw=3, hl=None)
-            paint(s, poly(star_points(200, 328, 10, 4, 4, -90)), "gold", sw=2.5, hl=None, shadow=0)
+            nx, ny = NECK_BASE
+            paint(s, path(f"M{nx - 26},{ny - 1} Q{nx},{ny + 9} {nx + 26},{ny - 1} L{nx + 26},{ny + 9} "
+                          f"Q{nx},{ny + 19} {nx - 26},{ny + 9} Z"), c, sw=3, hl=None)
+            paint(s, poly(star_points(nx, ny + 21, 10, 4, 4, -90)), "gold", sw=2.5, hl=None, shadow=0)
             return
-        half, top, sag = 60, 318, 28
+        # the chain comes from behind the neck and lies on the chest
+        half, top, sag = 22, NECK_BASE[1] + 4, 26
         if kind in ("pearls", "beads"):
-            n = 13
+            n = 11
             for k in range(n):
-                t = k / (n - 1)
-                x = cx - half + 2 * half * t
-                y = top + sag * 4 * t * (1 - t) * 1.0 + (sag * 0.0)
+                x, y = _chain_point(cx, top, sag, half, k / (n - 1))
                 r = 6 if kind == "pearls" else 5.5 + (k % 2) * 1.5
                 cc = c if kind == "pearls" or k % 2 else light(c, 0.5)
                 paint(s, circle(x, y + sag * 0.0, r), cc, sw=2.5, hl=(x - 2, y - 2, 2, 1.5), shadow=0.12, shadow_dy=2)
@@ -216,19 +229,20 @@ def earrings(i):
     kind, c = EARR[i]
 
     def draw(s):
-        for k, (ex, ey) in enumerate(EARS):
-            x, y = ex, ey + 20  # the lobe
+        for k, (x, y) in enumerate(EARLOBES):
             side = -1 if k == 0 else 1
+            # every earring starts on the lobe: a stud there, then what hangs from it
+            paint(s, circle(x, y, 3.5), "gold", sw=2, hl=None, shadow=0)
             if kind == "hoop":
-                s.add(styled(circle(x, y + 16, 15), fill="none", stroke=col("plum"), stroke_width=8))
-                s.add(styled(circle(x, y + 16, 15), fill="none", stroke=col(c), stroke_width=4))
+                s.add(styled(circle(x, y + 14, 14), fill="none", stroke=col("plum"), stroke_width=8))
+                s.add(styled(circle(x, y + 14, 14), fill="none", stroke=col(c), stroke_width=4))
                 continue
             if kind == "pearl":
-                paint(s, circle(x, y + 4, 8), c, sw=2.5, hl=(x - 3, y + 1, 2.5, 2), shadow=0.15)
+                paint(s, circle(x, y + 2, 7), c, sw=2.5, hl=(x - 3, y - 1, 2.5, 2), shadow=0.15)
                 continue
-            line(s, f"M{x},{y} L{x},{y + 14}", stroke="plum", sw=4)
-            line(s, f"M{x},{y} L{x},{y + 14}", stroke="gold", sw=2)
-            py = y + 26
+            line(s, f"M{x},{y} L{x},{y + 12}", stroke="plum", sw=4)
+            line(s, f"M{x},{y} L{x},{y + 12}", stroke="gold", sw=2)
+            py = y + 24
             if kind == "drop":
                 paint(s, path(f"M{x},{py - 12} C{x + 11},{py + 2} {x + 9},{py + 14} {x},{py + 14} "
                               f"C{x - 9},{py + 14} {x - 11},{py + 2} {x},{py - 12} Z"), c, sw=2.5, hl=(x - 3, py + 2, 2.5, 4))
@@ -270,6 +284,8 @@ def _lens_shape(kind, cx, cy, side):
     if kind == "square":
         return rect(cx - 32, cy - 26, 64, 52, 14)
     if kind == "cat":
+        # drawn a little in and down, so the lens with its raised outer wing is centred on the eye
+        cx, cy = cx - 3 * side, cy + 4
         o = side * 36
         return path(f"M{cx - 30 * side},{cy - 12} C{cx - 10 * side},{cy - 30} {cx + 10 * side},{cy - 26} {cx + o},{cy - 28} "
                     f"C{cx + 30 * side},{cy + 10} {cx + 14 * side},{cy + 26} {cx},{cy + 26} "
@@ -287,6 +303,18 @@ def glasses(i):
     kind, frame, tint = GLASSES[i]
 
     def draw(s):
+        # temple arms to the ears, shown only over her face and ears: beyond them they run
+        # behind the hair
+        cid = s.clip(path(HEAD_D), path(body.ear_d(-1)), path(body.ear_d(1)))
+
+        def arms(s):
+            for k, (cx, cy) in enumerate(EYES):
+                side = -1 if k == 0 else 1
+                ex = cx + side * 30
+                d = f"M{ex},{cy - 8} L{cx + side * 72},{cy - 12}"
+                line(s, d, stroke="plum", sw=8)
+                line(s, d, stroke=frame, sw=4)
+        group(s, arms, clip=cid)
         for k, (cx, cy) in enumerate(EYES):
             side = -1 if k == 0 else 1
             shape = _lens_shape(kind, cx, cy, side)
@@ -294,10 +322,6 @@ def glasses(i):
             s.add(styled(shape, fill="none", stroke=col("plum"), stroke_width=8, stroke_linejoin="round"))
             s.add(styled(shape, fill="none", stroke=col(frame), stroke_width=4, stroke_linejoin="round"))
             s.add(f'<path d="M{cx - 14},{cy - 12} l10,-6" stroke="#FFFFFF" stroke-width="4" stroke-linecap="round" opacity="0.8"/>')
-            # temple arm towards the ear
-            ex = cx + side * 34
-            line(s, f"M{ex},{cy - 8} L{ex + side * 30},{cy - 12}", stroke="plum", sw=8)
-            line(s, f"M{ex},{cy - 8} L{ex + side * 30},{cy - 12}", stroke=frame, sw=4)
         line(s, "M188,184 Q200,176 212,184", stroke="plum", sw=8)
         line(s, "M188,184 Q200,176 212,184", stroke=frame, sw=4)
     return boxed("glasses", draw)

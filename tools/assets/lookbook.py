@@ -4,6 +4,9 @@ every item thumbnail, and the main screens side by side.
 
     python3 tools/assets/lookbook.py out/lookbook      # writes *.png there
     python3 tools/assets/lookbook.py docs --docs       # docs/preview-girls.png
+    python3 tools/assets/lookbook.py out.png --pair before.png after.png [more pairs...]
+                                                       # before | after, one row a pair
+    python3 tools/assets/lookbook.py out.png --row a.png b.png ...   # side by side
 
 docs/preview-menus.png is made by the game itself from tools/assets/screens.salon.
 """
@@ -87,11 +90,72 @@ LOOKS = [("Char_g1DressUp.csb", [None, 0, 0, 0, None, 1, 0, None, 1]),
          ("Char_g2HairStyle.csb", [11, 1, 5, 3, 3, 3, 5, None, 3])]
 
 
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def row_sheet(paths, width=320):
+    """Pictures side by side, each scaled to width units."""
+    parts, x, height = [], 0, 0
+    for p in paths:
+        w, h = png_size(p)
+        hh = h * width / w
+        with open(p, "rb") as f:
+            uri = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+        parts.append(f'<image x="{x}" width="{width}" height="{hh}" preserveAspectRatio="none" href="{uri}"/>')
+        x += width
+        height = max(height, hh)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{x}" height="{height:.0f}">'
+            + "".join(parts) + "</svg>")
+
+
+def pairs_sheet(pairs, width=400, gap=16, label=28):
+    """Before | after images side by side, one row a pair, each scaled to width units; a
+    wide picture (a contact sheet) goes before above after instead, at its own width."""
+    parts, y, total = [], 0, 2 * width + gap
+
+    def text(x, y, words):
+        parts.append(f'<text x="{x}" y="{y}" font-size="20" text-anchor="middle" '
+                     f'font-family="DejaVu Sans" fill="{col("plum")}">{words}</text>')
+
+    def image(path, x, y, w, h):
+        with open(path, "rb") as f:
+            uri = "data:image/png;base64," + base64.b64encode(f.read()).decode()
+        parts.append(f'<image x="{x}" y="{y}" width="{w}" height="{h}" preserveAspectRatio="none" href="{uri}"/>')
+
+    for before, after in pairs:
+        w, h = png_size(before)
+        if w > h * 1.5:
+            total = max(total, w)
+            for words, p in (("before", before), ("after", after)):
+                text(w / 2, y + label - 8, words)
+                image(p, 0, y + label, w, h)
+                y += label + h + gap
+            continue
+        hh = h * width / w
+        text(width / 2, y + label - 8, "before")
+        text(width * 1.5 + gap, y + label - 8, "after")
+        for k, p in enumerate((before, after)):
+            image(p, k * (width + gap), y + label, width, hh)
+        y += label + hh + gap
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{total}" height="{y:.0f}">'
+            f'<rect width="{total}" height="{y:.0f}" fill="#FFFFFF"/>' + "".join(parts) + "</svg>")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("dir")
     ap.add_argument("--docs", action="store_true", help="only the girls' preview kept in docs/")
+    ap.add_argument("--pair", nargs=2, action="append", metavar=("BEFORE", "AFTER"),
+                    help="write dir (a .png file) as before | after rows instead")
+    ap.add_argument("--row", nargs="+", metavar="PNG", help="write dir (a .png file) as these side by side")
     a = ap.parse_args()
+    if a.pair or a.row:
+        render.render_svg(pairs_sheet(a.pair) if a.pair else row_sheet(a.row), a.dir, quantize=True)
+        print(a.dir)
+        return
     os.makedirs(a.dir, exist_ok=True)
     res = preview.Resources(os.path.join(ROOT, "resources"))
     menu = [("Main.csb", 100, [("Girl1", "Char_G1_Main.csb", 100), ("Girl2", "Char_G2_Mian.csb", 30)]),

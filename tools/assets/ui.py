@@ -329,6 +329,20 @@ def pedestal(w=300, h=540, colour="lilac"):
     return s
 
 
+def podium(w=300, h=140, colour="lilac"):
+    """The front of a girl's frame on the girl selection, over her waist: she stands behind
+    it, so her figure ends there instead of being cut off flat. It fits the bottom of a
+    pedestal of the same width."""
+    s = Svg(w, h)
+    d = (f"M6,26 Q{w / 2},6 {w - 6},26 L{w - 6},{h - 58} Q{w - 6},{h - 14} {w - 50},{h - 14} "
+         f"L50,{h - 14} Q6,{h - 14} 6,{h - 58} Z")
+    s.add(styled(path(d), fill=shade(colour, 0.3), opacity=0.5, transform="translate(0,8)"))
+    paint(s, path(d), colour, outline=shade(colour, 0.3), sw=5, hl=(w * 0.32, 30, w * 0.2, 6),
+          shadow=0.12, shadow_dy=-8)
+    line(s, f"M24,44 Q{w / 2},26 {w - 24},44", stroke=light(colour, 0.5), sw=4, opacity=0.8)
+    return s
+
+
 # --- backgrounds ---------------------------------------------------------------------------
 
 def _wall(s, wall="wall", stripe="wallStripe", floor_y=700, floor="floor"):
@@ -384,10 +398,10 @@ def bg_main():
 def bg_selection():
     s = Svg(640, 960)
     _wall(s, "wardrobe", light("lilac", 0.3), 760, "floor")
-    _bulbs(s, 40)
-    for x in (170, 470):
-        s.add(styled(ellipse(x, 860, 150, 40), fill=shade("floor", 0.2), opacity=0.6))
-    for x, y, r in ((60, 200, 18), (580, 260, 14), (320, 160, 20), (50, 560, 12), (600, 620, 16)):
+    # no garland: the home arrow and the title ribbon would hide it in part
+    for x in (165, 475):  # under the girls' frames, which stand on the floor
+        s.add(styled(ellipse(x, 786, 140, 16), fill=shade("floor", 0.2), opacity=0.6))
+    for x, y, r in ((40, 200, 16), (600, 220, 14), (320, 176, 18)):
         icon_star(s, x, y, r, "white")
     return s
 
@@ -395,8 +409,8 @@ def bg_selection():
 def bg_level():
     s = Svg(640, 960)
     _wall(s, "mint", light("mint", 0.4), 800, "wood")
-    _bulbs(s, 40)
-    for x, y, r in ((60, 240, 16), (590, 210, 18), (40, 700, 12), (600, 720, 14)):
+    # no garland, and hearts only where no button, card or girl covers them
+    for x, y, r in ((60, 748, 14), (150, 766, 10), (490, 766, 10), (580, 748, 14)):
         icon_heart(s, x, y, r, "white")
     return s
 
@@ -447,3 +461,11 @@ def bg_wardrobe():
 
 BACKGROUNDS = {"main": bg_main, "selection": bg_selection, "level": bg_level, "spa": bg_spa,
                "salon": lambda: bg_main(), "vanity": bg_vanity, "wardrobe": bg_wardrobe}
+
+
+def gate_panel():
+    """The grown-ups' check before a link leaves the game: a title, room for the question and a
+    keypad of nine digits below it."""
+    s = popup_frame(560, 680, "mint", depth=0.35)
+    s.text("Grown-ups only", 280, 96, 50, fill="rose", stroke="plum", sw=7)
+    return s

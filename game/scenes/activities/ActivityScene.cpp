@@ -146,21 +146,22 @@ void ActivityScene::switchTo(const SceneMaker& target) {
 
 void ActivityScene::buildItemGrid(const GridSpec& grid, const FlightSpec& flightSpec) {
     flight = flightSpec;
-    categoryCount = std::clamp(static_cast<int>(grid.categoryButtons.size()), 0, kMaxCategories);
+    // A picker of a single kind of item has its one category and no button for it.
+    const int wanted =
+        grid.categoryButtons.empty() ? grid.categoryCount : static_cast<int>(grid.categoryButtons.size());
+    categoryCount = std::clamp(wanted, 0, kMaxCategories);
     pageCount = std::clamp(grid.pageCount, 0, kMaxPages);
     slotsPerPage = std::clamp(std::min(grid.slotsPerPage, static_cast<int>(grid.slotPositions.size())), 0, kMaxSlots);
-    if (categoryCount != static_cast<int>(grid.categoryButtons.size()) || pageCount != grid.pageCount ||
-        slotsPerPage != grid.slotsPerPage)
-        eng::log(eng::LogLevel::Error, "%s: item grid %zu x %d x %d cut to %d x %d x %d", values_.sceneFile,
-                 grid.categoryButtons.size(), grid.pageCount, grid.slotsPerPage, categoryCount, pageCount,
-                 slotsPerPage);
+    if (categoryCount != wanted || pageCount != grid.pageCount || slotsPerPage != grid.slotsPerPage)
+        eng::log(eng::LogLevel::Error, "%s: item grid %d x %d x %d cut to %d x %d x %d", values_.sceneFile, wanted,
+                 grid.pageCount, grid.slotsPerPage, categoryCount, pageCount, slotsPerPage);
     slotPositions = grid.slotPositions;
     trailParticle = makeParticles(grid.trailFile);
     sparkleParticle = makeParticles(grid.sparkleFile);
 
     categoryButtons.clear();
     for (int c = 0; c < categoryCount; ++c) {
-        categoryButtons.push_back(find(grid.categoryButtons[c]));
+        if (c < static_cast<int>(grid.categoryButtons.size())) categoryButtons.push_back(find(grid.categoryButtons[c]));
         itemFolders[c] = grid.folderPrefix + std::to_string(c) + "/";
     }
     gridPanel = find("grid");
@@ -221,7 +222,7 @@ void ActivityScene::gridFunOut() {
 }
 
 ActivityScene::GridTouch ActivityScene::gridTouchBegan(const TouchAt& at) {
-    for (int c = 0; c < categoryCount; ++c) {
+    for (int c = 0; c < static_cast<int>(categoryButtons.size()); ++c) {
         eng::Node* button = categoryButtons[c];
         if (!button || !button->isVisible() || !scenefile::hits(button, at.world)) continue;
         currentCategory = c;

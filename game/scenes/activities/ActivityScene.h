@@ -108,6 +108,8 @@ public:
 
 protected:
     explicit ActivityScene(const Values& values) : values_(values) {}
+    /// For a scene whose row is known only at its init (the placeholder): before init().
+    void useValues(const Values& values) { values_ = values; }
 
     // ---- set-up -------------------------------------------------------------------------------
     /// After the listeners, before the top band and the squeeze (the activity selection sends
@@ -153,6 +155,7 @@ protected:
     // ---- item grid ----------------------------------------------------------------------------
     struct GridSpec {
         std::vector<std::string> categoryButtons;  ///< names under the root, one per category
+        int categoryCount = 0;                     ///< categories when there are no buttons (one picker)
         std::string folderPrefix;                  ///< category c's images are in prefix + c + "/"
         int pageCount = 0;
         int slotsPerPage = 0;

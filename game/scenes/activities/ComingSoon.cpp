@@ -7,6 +7,11 @@ namespace {
 using Names = ComingSoon::Names;
 const ActivityScene::Values kComingSoonValues{
     Names::kTable.scene, Names::kSceneFile, nullptr, {60, 720}, false, true, 30, &Names::kTable};
+// Hair spa, hair style and make-up put up the ad-loading overlay when entered, as the real
+// scenes will; dress-up does not.
+const ActivityScene::Values kComingSoonOverlayValues{
+    Names::kTable.scene, Names::kSceneFile, nullptr, {60, 720}, true, true, 30, &Names::kTable};
+bool showsOverlay(Activity activity) { return activity != Activity::DressUp; }
 }
 
 ComingSoon::ComingSoon() : ActivityScene(kComingSoonValues) {}
@@ -27,6 +32,7 @@ eng::Scene* ComingSoon::createScene(Activity activity, Girl girl) {
 bool ComingSoon::init(Activity a, Girl g) {
     activity = a;
     girl = g;
+    useValues(showsOverlay(a) ? kComingSoonOverlayValues : kComingSoonValues);
     return ActivityScene::init();
 }
 

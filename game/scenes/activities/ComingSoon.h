@@ -2,7 +2,8 @@
 // The stand-in of an activity that is not built yet: it says "coming soon", and its home
 // and next buttons go where the activity's would (the girl selection; the next activity of
 // the same girl), so the whole chain can be played. Its scene carries the activity's class
-// name, as the real scene will.
+// name, and hair spa, hair style and make-up show the ad-loading overlay and ask for the
+// interstitial, as the real scenes will.
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/activities/ActivityScene.h"
 

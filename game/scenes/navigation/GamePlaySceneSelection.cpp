@@ -1,5 +1,6 @@
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 
+#include "engine/anim/SceneReader.h"
 #include "game/frame/SceneFactory.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/MainMenu.h"
@@ -30,10 +31,27 @@ bool GamePlaySceneSelection::setUpScene() {
     select2 = find(Names::kSelect2);
     homeButton = find(Names::kHome);
     nextButton = find(Names::kNext);
+    figure1 = animateFigure(Names::kFigure1, Names::kGirl1File, Names::kGirl1Idle);
+    figure2 = animateFigure(Names::kFigure2, Names::kGirl2File, Names::kGirl2Idle);
     return true;
 }
 
 void GamePlaySceneSelection::onEnterBeforeRoot() { playEffect(Names::kVoice); }
+
+eng::RefPtr<eng::Timeline> GamePlaySceneSelection::animateFigure(const char* path, const char* file, const char* idle) {
+    eng::Node* figure = find(path);
+    if (!figure) return nullptr;
+    eng::RefPtr<eng::Timeline> timeline = eng::SceneReader::createTimeline(file);
+    if (!timeline) return nullptr;
+    figure->runAction(timeline.get());
+    timeline->play(idle, true);
+    // after the hop of joy she breathes again
+    eng::Timeline* t = timeline.get();
+    timeline->setAnimationEndCallback([t, idle] {
+        if (t->getCurrentAnimationName() == Names::kChosenAnimation) t->play(idle, true);
+    });
+    return timeline;
+}
 
 void GamePlaySceneSelection::choose(bool first) {
     girl1Chosen = first;
@@ -42,6 +60,7 @@ void GamePlaySceneSelection::choose(bool first) {
     if (select2) select2->setVisible(!first);
     playEffect(kSelectionSound);
     sceneTimeline->gotoFrameAndPause(kChosenFrame);
+    if (eng::Timeline* chosen = (first ? figure1 : figure2).get()) chosen->play(Names::kChosenAnimation, false);
 }
 
 bool GamePlaySceneSelection::touchBegan(const TouchAt& at) {

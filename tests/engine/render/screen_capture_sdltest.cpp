@@ -91,6 +91,21 @@ TEST_F(ScreenCaptureTest, ACaptureAskedForAfterDrawingWaitsForTheNextFrame) {
     EXPECT_TRUE(r.ok);
 }
 
+TEST_F(ScreenCaptureTest, ThePictureLeavesOutTheHostsOverlayWhichTheScreenStillShows) {
+    // On a phone the banner and the ads are views of their own, outside the game's surface.
+    Director::getInstance()->setOverlayDrawer([](Renderer& r) {
+        r.drawSolidRect({640, 960}, AffineTransform::identity(), {0, 255, 0, 255});
+    });
+    const Result r = capture("photo.png");
+    ASSERT_TRUE(r.ok);
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(decodePng(r.path, w, h, rgba));
+    salon_test::Image img{w, h, rgba};
+    EXPECT_TRUE(near(img.at(320, 900), {255, 0, 0, 255})) << "the scene, not the overlay";
+    EXPECT_TRUE(near(pixel(draw(), 320, 100), {0, 255, 0, 255})) << "the next frame has the overlay again";
+}
+
 TEST_F(ScreenCaptureTest, FailuresReportAndLeaveNoFile) {
     struct Case {
         const char* name;

@@ -1,0 +1,216 @@
+// The dress-up photo, drawn by the real software renderer: the picture file, what it shows,
+// the banner squeeze around it, a capture that fails, and several photos in a row.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "GameTest.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/frame/SettingsKeys.h"
+#include "game/scenes/SceneLookup.h"
+#include "game/scenes/activities/DressUp.h"
+
+using namespace salon_test;
+
+namespace {
+
+using Names = DressUp::Names;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    /// The colour at a design-space point (origin bottom-left) of a 640 x 960 picture.
+    eng::Color4B at(eng::Vec2 p) const {
+        const int x = static_cast<int>(p.x), y = height - 1 - static_cast<int>(p.y);
+        const uint8_t* c = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {c[0], c[1], c[2], c[3]};
+    }
+};
+
+int distance(eng::Color4B a, eng::Color4B b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+/// How much two pictures differ, on average, over a node's box as drawn.
+double change(const Picture& a, const Picture& b, const eng::Node* n) {
+    const eng::Vec2 lo = n->convertToWorldSpace({0, 0});
+    const eng::Vec2 hi = n->convertToWorldSpace({n->getContentSize().width, n->getContentSize().height});
+    double sum = 0;
+    int count = 0;
+    for (int y = static_cast<int>(std::max(0.0f, lo.y)); y < static_cast<int>(std::min(959.0f, hi.y)); ++y)
+        for (int x = static_cast<int>(std::max(0.0f, lo.x)); x < static_cast<int>(std::min(639.0f, hi.x)); ++x) {
+            sum += distance(a.at({static_cast<float>(x), static_cast<float>(y)}),
+                            b.at({static_cast<float>(x), static_cast<float>(y)}));
+            ++count;
+        }
+    return count ? sum / count : 0;
+}
+
+class DressUpPhotoTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        renderer = eng::SdlRenderer::createHeadless(640, 960);
+        ASSERT_TRUE(renderer);
+        eng::Director::getInstance()->setRenderer(renderer.get());
+        eng::Director::getInstance()->setDrawEveryFrame(false);
+        captureObserver = eng::addCaptureObserver([this](bool ok, const std::string&) {
+            ++captures;
+            lastCaptureOk = ok;
+            if (DressUp* s = scene()) scaleAtCapture = {s->getScaleX(), s->getScaleY()};
+        });
+    }
+    void TearDown() override {
+        eng::removeCaptureObserver(captureObserver);
+        GameTest::TearDown();
+        renderer.reset();
+    }
+
+    DressUp* enter(Girl girl) {
+        runScene(girl == Girl::One ? GamePlaySceneDressUp::createScene() : GamePlaySceneDressUpG2::createScene());
+        return scene();
+    }
+    DressUp* scene() const { return sceneLayer<DressUp>(); }
+    std::string photoPath() const { return (dataDir / DressUp::kPhotoFile).string(); }
+
+    /// The frame as the player sees it now.
+    Picture drawNow() {
+        eng::Director::getInstance()->requestDraw();
+        frames(1);
+        Picture p;
+        EXPECT_TRUE(renderer->readPixels(p.rgba, p.width, p.height));
+        return p;
+    }
+    Picture photo() const {
+        Picture p;
+        EXPECT_TRUE(eng::decodePng(photoPath(), p.width, p.height, p.rgba)) << photoPath();
+        return p;
+    }
+    void takePhoto() { tapNode(node(Names::kCameraButton)); }
+
+    /// Everything the photo hides is back, the picker stays closed, the gate is open.
+    void expectRestored() {
+        for (const char* name : {Names::kHomeImage, Names::kCameraImage, Names::kCategoryButtons[0],
+                                 Names::kCategoryButtons[1], Names::kCategoryButtons[2], Names::kCategoryButtons[3]})
+            EXPECT_TRUE(node(name)->isVisible()) << name;
+        EXPECT_TRUE(scene()->getSoundItem()->getParent()->isVisible()) << "the sound button";
+        EXPECT_FALSE(node(Names::kGrid)->isVisible());
+        EXPECT_TRUE(settings::get(settings::touchState));
+    }
+
+    std::unique_ptr<eng::SdlRenderer> renderer;
+    int captureObserver = 0;
+    int captures = 0;
+    bool lastCaptureOk = false;
+    eng::Vec2 scaleAtCapture;
+};
+
+TEST_F(DressUpPhotoTest, ThePhotoShowsTheGirlWithoutTheButtons) {
+    enter(Girl::One);
+    tapNode(node(Names::kCategoryButtons[1]));  // the picker is open when the photo is taken
+    const Picture before = drawNow();
+    sounds.clear();
+    takePhoto();
+
+    ASSERT_EQ(captures, 1);
+    EXPECT_TRUE(lastCaptureOk);
+    ASSERT_TRUE(std::filesystem::is_regular_file(photoPath()));
+    const Picture shot = photo();
+    EXPECT_EQ(shot.width, 640);
+    EXPECT_EQ(shot.height, 960);
+    for (const char* gone : {Names::kHomeImage, Names::kCategoryButtons[0], Names::kCategoryButtons[3], "up"})
+        EXPECT_GT(change(before, shot, node(gone)), 40) << gone << " is not in the photo";
+    EXPECT_GT(change(before, shot, scene()->getSoundItem()), 40) << "the sound button is not in the photo";
+    // The glasses' sprite (hidden, no item yet) covers her eyes.
+    const eng::Node* eyes = scenefile::require(node(Names::kGirl), "the girl", Names::kTargets[DressUp::Glasses]);
+    EXPECT_LT(change(before, shot, eyes), 2) << "the girl is in the photo as she is on screen";
+
+    EXPECT_EQ(countSent("callChartBoostInterAd"), 1u);
+    EXPECT_EQ(countSent("savePhoto"), 1u);
+    EXPECT_EQ(effects(), (std::vector<std::string>{Names::kCameraSound, Names::kCameraDoneSound}));
+    expectRestored();
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(DressUpPhotoTest, APhotoTakenWhileTheRatePopupShowsIncludesIt) {
+    enter(Girl::One);
+    takePhoto();
+    const Picture without = photo();
+    node(Names::kRatePopup)->setVisible(true);
+    takePhoto();
+    EXPECT_GT(change(without, photo(), node(Names::kRatePopup)->getChildByName("bg")), 40);
+    EXPECT_TRUE(node(Names::kRatePopup)->isVisible());
+}
+
+TEST_F(DressUpPhotoTest, TheBannerSqueezeIsUndoneForThePhotoAndBackAfterIt) {
+    for (Girl girl : {Girl::One, Girl::Two}) {
+        SCOPED_TRACE(girl == Girl::One ? "girl 1" : "girl 2");
+        settings::set(settings::scaleY, true);
+        settings::set(settings::adData, 100);
+        DressUp* s = enter(girl);
+        const float squeezed = s->getScaleY();
+        ASSERT_LT(squeezed, 0.95f);
+        const Picture before = drawNow();
+        takePhoto();
+        ASSERT_TRUE(lastCaptureOk);
+        EXPECT_EQ(scaleAtCapture.x, 1.0f);
+        EXPECT_EQ(scaleAtCapture.y, 1.0f);
+        EXPECT_FLOAT_EQ(s->getScaleY(), squeezed);
+        // The top band covers the strip above the squeezed scene; the photo has the scene there.
+        const eng::Vec2 top{320, 950};
+        EXPECT_LE(distance(before.at(top), {0, 0, 0, 255}), 6);
+        EXPECT_GT(distance(photo().at(top), {0, 0, 0, 255}), 60);
+        expectRestored();
+    }
+}
+
+TEST_F(DressUpPhotoTest, AFailedCaptureRestoresTheSceneAndSavesNothing) {
+    const struct {
+        Girl girl;
+        size_t interstitials;
+    } cases[] = {{Girl::One, 1}, {Girl::Two, 0}};
+    // A folder where the picture should go: the finished file cannot be put in its place.
+    std::filesystem::create_directories(dataDir / DressUp::kPhotoFile);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.girl == Girl::One ? "girl 1" : "girl 2");
+        sent.clear();
+        errors.clear();
+        enter(c.girl);
+        tapNode(node(Names::kCategoryButtons[0]));
+        takePhoto();
+        ASSERT_GE(captures, 1);
+        EXPECT_FALSE(lastCaptureOk);
+        EXPECT_FALSE(errors.empty()) << "the failure is logged";
+        EXPECT_EQ(countSent("savePhoto"), 0u);
+        EXPECT_EQ(countSent("callChartBoostInterAd"), c.interstitials);
+        expectRestored();
+    }
+}
+
+TEST_F(DressUpPhotoTest, EveryPhotoOverwritesTheOneFileAndIsSavedAgain) {
+    enter(Girl::Two);
+    takePhoto();
+    std::ifstream first(photoPath(), std::ios::binary);
+    const std::string firstBytes{std::istreambuf_iterator<char>(first), {}};
+    ASSERT_FALSE(firstBytes.empty());
+
+    tapNode(node(Names::kCategoryButtons[DressUp::Necklace]));
+    tapNode(scene()->thumbnail(DressUp::Necklace, scene()->getCurrentPage(), 1));
+    wait(1.0);
+    takePhoto();
+    takePhoto();
+    EXPECT_EQ(countSent("savePhoto"), 3u);
+    EXPECT_EQ(countSent("callChartBoostInterAd"), 0u) << "girl 2's camera asks for no interstitial";
+    std::ifstream last(photoPath(), std::ios::binary);
+    const std::string lastBytes{std::istreambuf_iterator<char>(last), {}};
+    EXPECT_NE(lastBytes, firstBytes) << "the necklace is in the later photo";
+    size_t pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        pictures += entry.path().extension() == ".png" || entry.path().string().find(".tmp") != std::string::npos;
+    EXPECT_EQ(pictures, 1u);
+}
+
+}  // namespace
