@@ -161,7 +161,7 @@ void HostStandIn::savePhoto() {
     std::error_code ec;
     std::filesystem::create_directories(config_.galleryDir, ec);
     const std::string target =
-        (std::filesystem::path(config_.galleryDir) / ("photo-" + std::to_string(gallery_.end() + 1) + ".png")).string();
+        (std::filesystem::path(config_.galleryDir) / ("photo-" + std::to_string(gallery_.endNumber() + 1) + ".png")).string();
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
         if (trace_) trace_->log("host", "savePhoto: copy failed: " + ec.message());

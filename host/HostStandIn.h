@@ -55,7 +55,7 @@ public:
     /// The note over the game about the last link the game opened ("would open market://..."),
     /// "" when none is showing.
     const std::string& linkNote() const { return note_; }
-    /// The latest pictures copied to the gallery (end() counts them all).
+    /// The latest pictures copied to the gallery (endNumber() counts them all).
     const RecentRecords<std::string>& gallery() const { return gallery_; }
 
     static constexpr double kBannerDelaySeconds = 0.5;

@@ -20,11 +20,15 @@ public:
         items_.push_back(std::move(item));
     }
     /// The number of the oldest event still kept (0 until one has left).
-    size_t begin() const { return dropped_; }
+    size_t firstNumber() const { return dropped_; }
     /// One past the number of the latest event: every event ever pushed.
-    size_t end() const { return dropped_ + items_.size(); }
-    /// The event numbered `n`, for begin() <= n < end().
-    const T& operator[](size_t n) const { return items_[n - dropped_]; }
+    size_t endNumber() const { return dropped_ + items_.size(); }
+    /// The event numbered `n`, for firstNumber() <= n < endNumber().
+    const T& numbered(size_t n) const { return items_[n - dropped_]; }
+    /// The events kept, oldest first; [i] counts from the oldest kept.
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+    const T& operator[](size_t i) const { return items_[i]; }
     /// Events kept now.
     size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }

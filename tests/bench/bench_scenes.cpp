@@ -15,6 +15,7 @@
 //                                                      instruction counts of the replays (exact)
 // `make bench` runs all three (scripts/bench-scenes).
 #include <SDL.h>
+#include <stdlib.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -153,7 +154,12 @@ public:
         if (next_) next_->keepNextFrame();
     }
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
-        return next_ && next_->readPixels(rgba, w, h);
+        if (next_) return next_->readPixels(rgba, w, h);
+        // Recording only: a black frame, so what the game captures (the photo) still works.
+        w = kWidth;
+        h = kHeight;
+        rgba.assign(static_cast<size_t>(w) * h * 4, 0);
+        return true;
     }
 
 private:
@@ -266,6 +272,8 @@ public:
         SDL_GetRendererOutputSize(r, &ow, &oh);
         sx_ = static_cast<float>(ow) / kWidth;
         sy_ = static_cast<float>(oh) / kHeight;
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         for (const Command& c : frame) add(c);
     }
     ~BareFrame() {
@@ -348,8 +356,10 @@ private:
     }
 
     // A quad of `w` x `h` node units through `m`, as one copy; false when it is sheared.
+    // `opaque`: the image is opaque and drawn at full opacity, so it may go without blending
+    // (in software only upright, the only way that is cheaper there).
     bool copy(SDL_Texture* texture, SDL_Rect src, float w, float h, const eng::AffineTransform& m, bool mirrorX,
-              bool mirrorY, eng::Color4B color, SDL_BlendMode blend) {
+              bool mirrorY, eng::Color4B color, SDL_BlendMode blend, bool opaque) {
         const eng::Vec2 o = px(m.apply({0, 0})), ex = px(m.apply({w, 0})), ey = px(m.apply({0, h}));
         const float ax = ex.x - o.x, ay = ex.y - o.y, bx = ey.x - o.x, by = ey.y - o.y;
         const float lx = std::hypot(ax, ay), ly = std::hypot(bx, by);
@@ -373,6 +383,7 @@ private:
             mirrorY = !mirrorY;
         }
         c.flip = static_cast<SDL_RendererFlip>((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+        if (opaque && ((c.angle == 0 && c.flip == SDL_FLIP_NONE) || !software_)) c.blend = SDL_BLENDMODE_NONE;
         calls_.push_back(std::move(c));
         return true;
     }
@@ -398,9 +409,8 @@ private:
                                    static_cast<int>(std::lround(std::fabs(c.uv.size.width) * u->w)),
                                    static_cast<int>(std::lround(std::fabs(c.uv.size.height) * u->h))};
                 const bool full = c.color.a == 255 && c.blend == eng::BlendMode::Alpha;
-                const SDL_BlendMode blend = full && u->opaque ? SDL_BLENDMODE_NONE : blendOf(c.blend);
                 if (copy(u->texture, src, c.size.width, c.size.height, c.toWorld, c.uv.size.width < 0,
-                         c.uv.size.height < 0, c.color, blend))
+                         c.uv.size.height < 0, c.color, blendOf(c.blend), full && u->opaque))
                     return;
                 const float w = c.size.width, h = c.size.height;
                 const float uL = c.uv.origin.x, uR = uL + c.uv.size.width, vT = c.uv.origin.y,
@@ -451,7 +461,7 @@ private:
                                                                    : (c.size.width - w) / 2;
                 const eng::AffineTransform at = c.toWorld.after(eng::AffineTransform::translation(x, (c.size.height - h) / 2));
                 copy(t->texture, {0, 0, t->width, t->height}, w, h, at, false, false, {255, 255, 255, c.color.a},
-                     SDL_BLENDMODE_BLEND);
+                     SDL_BLENDMODE_BLEND, false);
                 return;
             }
         }
@@ -460,6 +470,7 @@ private:
     SDL_Renderer* r_;
     eng::SdlTextCache text_;
     float sx_ = 1, sy_ = 1;
+    bool software_ = false;
     std::vector<Call> calls_;
     std::map<std::string, Uploaded> textures_;
 };
@@ -476,6 +487,7 @@ std::vector<uint8_t> finish(SDL_Renderer* r, bool whole) {
 
 struct Replay {
     double oursMs = 0, bareMs = 0;
+    double blendedMs = 0;  // ours with opaque images blended, as every image was before
     double differing = 0;  // share of channel values more than 8 apart between the two pictures
 };
 
@@ -502,29 +514,49 @@ Replay replay(eng::SdlRenderer& ours, const std::vector<Command>& frame, bool ca
         CALLGRIND_TOGGLE_COLLECT;
         for (int i = 0; i < kCallgrindRepetitions; ++i) replayOurs(ours, frame, files);
         CALLGRIND_TOGGLE_COLLECT;
-        CALLGRIND_DUMP_STATS_AT((label + " ours").c_str());
+        {
+            const std::string named = label + " ours";  // the macro keeps the pointer past one expression
+            CALLGRIND_DUMP_STATS_AT(named.c_str());
+        }
         CALLGRIND_TOGGLE_COLLECT;
         for (int i = 0; i < kCallgrindRepetitions; ++i) bare.draw();
         CALLGRIND_TOGGLE_COLLECT;
-        CALLGRIND_DUMP_STATS_AT((label + " bare").c_str());
+        {
+            const std::string named = label + " bare";
+            CALLGRIND_DUMP_STATS_AT(named.c_str());
+        }
+        ours.setBlendOpaqueImages(true);
+        CALLGRIND_TOGGLE_COLLECT;
+        for (int i = 0; i < kCallgrindRepetitions; ++i) replayOurs(ours, frame, files);
+        CALLGRIND_TOGGLE_COLLECT;
+        ours.setBlendOpaqueImages(false);
+        {
+            const std::string named = label + " blended";
+            CALLGRIND_DUMP_STATS_AT(named.c_str());
+        }
         return out;
     }
-    std::vector<double> o, s;
+    std::vector<double> o, s, bl;
     for (int i = 0; i < kReplayRepetitions; ++i) {
-        const bool oursFirst = i % 2 == 0;  // interleaved, alternating which goes first
-        for (int k = 0; k < 2; ++k) {
+        // Interleaved, each repetition starting with another of the three.
+        for (int k = 0; k < 3; ++k) {
+            const int which = (i + k) % 3;
             const Clock::time_point t0 = Clock::now();
-            if ((k == 0) == oursFirst) replayOurs(ours, frame, files);
-            else {
+            if (which == 1) {
                 bare.draw();
                 if (!ours.isHeadless()) SDL_RenderPresent(sdl);
+            } else {
+                ours.setBlendOpaqueImages(which == 2);
+                replayOurs(ours, frame, files);
+                ours.setBlendOpaqueImages(false);
             }
             finish(sdl, false);
-            ((k == 0) == oursFirst ? o : s).push_back(ms(Clock::now() - t0));
+            (which == 0 ? o : which == 1 ? s : bl).push_back(ms(Clock::now() - t0));
         }
     }
     out.oursMs = median(o);
     out.bareMs = median(s);
+    out.blendedMs = median(bl);
     return out;
 }
 
@@ -586,7 +618,10 @@ int main(int argc, char** argv) {
 
     // The tour: drawn every frame on the software renderer (under callgrind: recorded only).
     host::Options options;
-    options.noAds = false;
+    // Settings and photos of its own, so the bench neither reads nor changes a player's.
+    char dataDir[] = "/tmp/bench_scenes.XXXXXX";
+    if (!mkdtemp(dataDir)) return 2;
+    options.dataDir = dataDir;
     host::GameSession session;
     std::string error;
     if (!session.start(options, error)) {
@@ -659,30 +694,34 @@ int main(int argc, char** argv) {
         if (!r) continue;
         d->setRenderer(r.get());
         r->setDesignSize({kWidth, kHeight});
-        std::printf("  %-10s %-36s %6s %10s %10s %7s %6s\n", backend.c_str(), "scene", "calls", "ours", "bare", "ratio",
-                    "diff");
+        std::printf("  %-10s %-30s %5s %10s %10s %7s %6s %10s %7s\n", backend.c_str(), "scene", "calls", "ours", "bare",
+                    "ratio", "diff", "blended", "ratio");
         for (const auto& [o, name] : order) {
             const SceneFigures& s = scenes[name];
             const Replay rp = replay(*r, s.busiest, callgrind, name);
             if (callgrind) continue;
-            std::printf("  %-10s %-36s %6zu %8.3fms %8.3fms %6.2fx %5.1f%%\n", backend.c_str(), name.c_str(), s.busiest.size(),
-                        rp.oursMs, rp.bareMs, rp.bareMs > 0 ? rp.oursMs / rp.bareMs : 0, rp.differing * 100);
+            std::printf("  %-10s %-30s %5zu %8.3fms %8.3fms %6.2fx %5.1f%% %8.3fms %6.2fx\n", backend.c_str(), name.c_str(),
+                        s.busiest.size(), rp.oursMs, rp.bareMs, rp.bareMs > 0 ? rp.oursMs / rp.bareMs : 0,
+                        rp.differing * 100, rp.blendedMs, rp.bareMs > 0 ? rp.blendedMs / rp.bareMs : 0);
         }
         d->setRenderer(nullptr);
     }
     if (callgrind) {
         const std::map<std::string, double> counts = readDumps(dumps);
-        std::printf("  %-36s %6s %14s %14s %7s\n", "scene", "calls", "ours Ir", "bare Ir", "ratio");
+        std::printf("  %-30s %5s %13s %13s %7s %13s %7s\n", "scene", "calls", "ours Ir", "bare Ir", "ratio",
+                    "blended Ir", "ratio");
         for (const auto& [o, name] : order) {
-            auto a = counts.find(name + " ours"), b = counts.find(name + " bare");
-            if (a == counts.end() || b == counts.end()) continue;
-            std::printf("  %-36s %6zu %14.0f %14.0f %6.2fx\n", name.c_str(), scenes[name].busiest.size(),
-                        a->second / kCallgrindRepetitions, b->second / kCallgrindRepetitions, a->second / b->second);
+            auto a = counts.find(name + " ours"), b = counts.find(name + " bare"), c = counts.find(name + " blended");
+            if (a == counts.end() || b == counts.end() || c == counts.end()) continue;
+            std::printf("  %-30s %5zu %13.0f %13.0f %6.2fx %13.0f %6.2fx\n", name.c_str(), scenes[name].busiest.size(),
+                        a->second / kCallgrindRepetitions, b->second / kCallgrindRepetitions, a->second / b->second,
+                        c->second / kCallgrindRepetitions, c->second / b->second);
         }
         std::printf("  goal: every scene <= 1.10x\n");
         return 0;
     }
-    std::printf("  goal: every scene <= 1.10x (diff: share of channels more than 8 apart, a check of the picture)\n");
+    std::printf("  goal: every scene <= 1.10x (diff: share of channels more than 8 apart, a check of the picture;\n"
+                "  blended: ours drawing opaque images with blending, as before they were copied)\n");
     renderers.clear();
     if (window) SDL_DestroyWindow(window);
     if (gl) return 0;

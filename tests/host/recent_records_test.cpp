@@ -22,10 +22,14 @@ TEST(RecentRecords, KeepsTheLatestNumberedFromTheStart) {
     for (const Case& c : cases) {
         host::RecentRecords<int> r(c.capacity);
         for (size_t i = 0; i < c.pushed; ++i) r.push(static_cast<int>(i) * 10);
-        EXPECT_EQ(r.begin(), c.begin) << c.name;
-        EXPECT_EQ(r.end(), c.end) << c.name;
+        EXPECT_EQ(r.firstNumber(), c.begin) << c.name;
+        EXPECT_EQ(r.endNumber(), c.end) << c.name;
         EXPECT_EQ(r.size(), c.end - c.begin) << c.name;
-        for (size_t n = r.begin(); n < r.end(); ++n) EXPECT_EQ(r[n], static_cast<int>(n) * 10) << c.name << " #" << n;
+        for (size_t n = r.firstNumber(); n < r.endNumber(); ++n)
+            EXPECT_EQ(r.numbered(n), static_cast<int>(n) * 10) << c.name << " #" << n;
+        if (!r.empty()) {
+            EXPECT_EQ(*r.begin(), r.numbered(r.firstNumber())) << c.name;
+        }
     }
 }
 

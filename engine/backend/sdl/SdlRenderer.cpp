@@ -322,7 +322,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect&
     // cheaper than ending the batch for a call of its own.
     const bool joinsBatch = !vertices_.empty() && batchTexture_ == texture && batchBlend_ == blend;
     if (!joinsBatch && (white || quadPath_ == QuadPath::Copies) &&
-        copyQuad(texture, texW, texH, uv, size, m, tint, unblendedCopy ? SDL_BLENDMODE_NONE : blend))
+        copyQuad(texture, texW, texH, uv, size, m, tint, blend, unblendedCopy))
         return;
     queueTriangles(texture, blend);
     const SDL_Color c = toSdl(tint);
@@ -380,7 +380,7 @@ void SdlRenderer::pushTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const S
 }
 
 bool SdlRenderer::copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
-                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend) {
+                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend, bool unblended) {
     const float w = size.width, h = size.height;
     const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
     // A copy can turn, stretch and mirror an image but not shear it.
@@ -410,11 +410,16 @@ bool SdlRenderer::copyQuad(SDL_Texture* texture, int texW, int texH, const Rect&
         const float cx = m.a * w / 2 + m.c * h / 2 + m.tx, cy = m.b * w / 2 + m.d * h / 2 + m.ty;
         dst = {cx - lenX * w / 2, cy - lenY * h / 2, lenX * w, lenY * h};
     }
+    // SDL's software renderer turns or mirrors an unblended copy on a slow path (measured: a
+    // turned opaque image costs 4x more unblended than blended), so there only upright copies
+    // go without blending.
+    const bool upright = angle == 0 && !mirrorX && !mirrorY;
+    if (unblended && (upright || !software_)) blend = SDL_BLENDMODE_NONE;
     flush();
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    if (angle == 0 && !mirrorX && !mirrorY) {
+    if (upright) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);

@@ -13,7 +13,8 @@
 // nothing is modulated that need not be.
 //
 // An opaque image (Texture2D::isOpaque) drawn with alpha blending at full opacity is copied
-// without blending: the same pixels, far cheaper.
+// without blending: the same pixels, far cheaper (in software only upright: turned, SDL's
+// unblended copy is the slower one).
 //
 // Textures are uploaded by prepareTexture() (a scene's before its first frame) or on first
 // draw, from Texture2D::getPixels(), which the texture then frees; they are kept in the texture's
@@ -124,7 +125,7 @@ private:
                   const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend, bool unblendedCopy = false);
     /// Draw the quad with one copy call; false when a copy cannot (the quad is sheared).
     bool copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
-                  const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend);
+                  const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend, bool unblended = false);
     void queueTriangles(SDL_Texture* texture, SDL_BlendMode blend);
     /// Add a quad (top-left, top-right, bottom-right, bottom-left) or a triangle to the batch;
     /// `load` is its triangles' area in pixels times the texture's longer side (0 untextured).

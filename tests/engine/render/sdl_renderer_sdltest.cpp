@@ -299,8 +299,9 @@ TEST_F(SdlRendererTest, OpaqueImagesAreCopiedWithoutBlendingToTheSamePixels) {
     EXPECT_EQ(renderer->getLastFrameStats().unblendedCopies, 0);
     renderer->setBlendOpaqueImages(false);
     const Image copied = draw();
-    // The background and the three opaque images at full opacity; never the faded or soft ones.
-    EXPECT_EQ(renderer->getLastFrameStats().unblendedCopies, 4);
+    // The background and the two upright opaque images at full opacity; never the faded or
+    // soft ones, nor (in software) the turned one.
+    EXPECT_EQ(renderer->getLastFrameStats().unblendedCopies, 3);
     ASSERT_EQ(blended.rgba.size(), copied.rgba.size());
     size_t differing = 0;
     for (size_t i = 0; i < blended.rgba.size(); ++i) differing += blended.rgba[i] != copied.rgba[i];
