@@ -179,6 +179,7 @@ struct SceneFigures {
     double creationMs = 0;     // the frame that built it
     double worstChangeMs = 0;  // the worst other frame until its fade ended
     std::vector<double> steadyMs;
+    std::string from;  // the scene it was entered from (the last time)
     int order = 0;
 };
 
@@ -209,6 +210,7 @@ private:
         if (name.empty()) return;
         SceneFigures& s = scenes_[name];
         if (name != current_) {
+            s.from = current_;
             current_ = name;
             if (s.order == 0) s.order = static_cast<int>(scenes_.size());
             s.creationMs = std::max(s.creationMs, frameMs);
@@ -339,12 +341,20 @@ private:
             u.w = t->getPixelsWide();
             u.h = t->getPixelsHigh();
             u.opaque = t->isOpaque();
-            if (!rgba.empty()) {
-                SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), u.w, u.h, 32,
-                                                                    u.w * 4, SDL_PIXELFORMAT_RGBA32);
-                u.texture = s ? SDL_CreateTextureFromSurface(r_, s) : nullptr;
-                if (s) SDL_FreeSurface(s);
-            }
+            // In the format the output is in (the software renderer's fast path, as an SDL
+            // program that knows its target would choose).
+            SDL_RendererInfo info{};
+            Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+            if (SDL_GetRendererInfo(r_, &info) == 0 && info.num_texture_formats > 0 &&
+                SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]) && SDL_BITSPERPIXEL(info.texture_formats[0]) == 32)
+                format = info.texture_formats[0];
+            if (software_) format = SDL_PIXELFORMAT_ARGB8888;  // the headless surface's
+            std::vector<uint8_t> converted(rgba.size());
+            if (!rgba.empty() &&
+                SDL_ConvertPixels(u.w, u.h, SDL_PIXELFORMAT_RGBA32, rgba.data(), u.w * 4, format, converted.data(),
+                                  u.w * 4) == 0 &&
+                (u.texture = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_STATIC, u.w, u.h)))
+                SDL_UpdateTexture(u.texture, nullptr, converted.data(), u.w * 4);
         }
         return &textures_.emplace(key, u).first->second;
     }
@@ -727,14 +737,18 @@ int main(int argc, char** argv) {
     if (gl) return 0;
 
     std::printf("\nScene changes on the software renderer, in steady frames of the scene (median frame)\n");
-    std::printf("  %-36s %9s %9s %9s\n", "scene", "steady", "creation", "worst");
+    std::printf("  %-30s %9s %9s %9s   %-30s %9s %s\n", "scene", "steady", "creation", "worst", "entered from", "steady",
+                "worst / both");
     for (const auto& [o, name] : order) {
         const SceneFigures& s = scenes[name];
         const double steady = median(s.steadyMs);
         if (steady <= 0) continue;
-        std::printf("  %-36s %7.2fms %8.2fx %8.2fx\n", name.c_str(), steady, s.creationMs / steady, s.worstChangeMs / steady);
+        const double before = scenes.count(s.from) ? median(scenes[s.from].steadyMs) : 0;
+        std::printf("  %-30s %7.2fms %8.2fx %8.2fx   %-30s %7.2fms %8.2fx\n", name.c_str(), steady, s.creationMs / steady,
+                    s.worstChangeMs / steady, s.from.c_str(), before, s.worstChangeMs / (steady + before));
     }
-    std::printf("  goal: worst frame of a change <= 2x (creation: the frame that builds the scene)\n");
+    std::printf("  goal: worst frame of a change <= 2x (creation: the frame that builds the scene; a fade draws\n"
+                "  both scenes, so worst / both compares it with the two scenes' steady frames together)\n");
 
     // Headless speed: the same tour, as `salon --headless --autoplay` plays it.
     const std::string salon = SALON_BINARY;
