@@ -728,13 +728,19 @@ int main(int argc, char** argv) {
                         c->second / kCallgrindRepetitions, c->second / b->second);
         }
         std::printf("  goal: every scene <= 1.10x\n");
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
         return 0;
     }
     std::printf("  goal: every scene <= 1.10x (diff: share of channels more than 8 apart, a check of the picture;\n"
                 "  blended: ours drawing opaque images with blending, as before they were copied)\n");
     renderers.clear();
     if (window) SDL_DestroyWindow(window);
-    if (gl) return 0;
+    if (gl) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+        return 0;
+    }
 
     std::printf("\nScene changes on the software renderer, in steady frames of the scene (median frame)\n");
     std::printf("  %-30s %9s %9s %9s   %-30s %9s %s\n", "scene", "steady", "creation", "worst", "entered from", "steady",
@@ -753,7 +759,7 @@ int main(int argc, char** argv) {
     // Headless speed: the same tour, as `salon --headless --autoplay` plays it.
     const std::string salon = SALON_BINARY;
     const Clock::time_point h0 = Clock::now();
-    const int rc = std::system((salon + " --headless --autoplay > /dev/null 2>&1").c_str());
+    const int rc = std::system((salon + " --headless --autoplay --data-dir " + dataDir + "/headless > /dev/null 2>&1").c_str());
     const double headlessWall = ms(Clock::now() - h0) / 1000;
     std::printf("\nHeadless autoplay: %.1f game s in %.2f wall s = %.0fx real time (goal >= 1000x)%s\n", gameSeconds,
                 headlessWall, gameSeconds / headlessWall, rc == 0 ? "" : " [salon failed]");
@@ -774,5 +780,7 @@ int main(int argc, char** argv) {
                 budgetKb / 1024, peakKb <= budgetKb ? "within" : "over");
     std::printf("  RSS after 10 round trips %.1f MB, after 100 %.1f MB: %+.2f%% (goal within 1%%)\n", after10 / 1024.0,
                 after100 / 1024.0, after10 ? 100.0 * (after100 - after10) / after10 : 0);
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
     return 0;
 }
