@@ -22,7 +22,8 @@ play: deps
 bench: deps
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
-	@for b in build/bench/tests/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+	@for b in build/bench/tests/bench/bench_*; do [ "$${b##*/}" != bench_scenes ] && [ -x "$$b" ] && { "$$b" || exit 1; }; done; true
+	@scripts/bench-scenes build/bench/tests/bench/bench_scenes
 
 # A million monkey events under the sanitizers (about 20 minutes on one core), with its figures.
 SOAK_EVENTS ?= 1000000

@@ -80,7 +80,7 @@ bool GameSession::start(const Options& o, std::string& error) {
         [this](const std::string& tag, eng::LogLevel level, const std::string& text) {
             trace_.log(std::string(eng::logLevelName(level)) + "/" + tag, text);
         }));
-    platformObservers_.push_back(eng::Platform::get().addUrlObserver([this](const std::string& url) { urls_.push_back(url); }));
+    platformObservers_.push_back(eng::Platform::get().addUrlObserver([this](const std::string& url) { urls_.push(url); }));
     eng::Platform::get().setEndHandler([this](int code) {
         endRequested_ = true;
         exitCode_ = code;
@@ -88,7 +88,7 @@ bool GameSession::start(const Options& o, std::string& error) {
         trace_.exit(code);
     });
     audioObserver_ = eng::AudioEngine::getInstance()->addObserver([this](const eng::AudioEvent& e) {
-        sounds_.push_back(e);
+        sounds_.push(e);
         if (!trace_.enabled()) return;
         json_t* details = json_object();
         using K = eng::AudioEvent::Kind;

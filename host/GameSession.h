@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "host/HostStandIn.h"
 #include "host/Options.h"
+#include "host/RecentRecords.h"
 #include "host/Trace.h"
 
 namespace host {
@@ -27,9 +28,10 @@ public:
     /// The exit code the game asked for (the exit dialog's "yes"), when it did.
     bool endRequested() const { return endRequested_; }
     int exitCode() const { return exitCode_; }
-    /// Sound events since the start, in order.
-    const std::vector<eng::AudioEvent>& sounds() const { return sounds_; }
-    const std::vector<std::string>& urls() const { return urls_; }
+    /// The latest sound events, numbered from the start in order.
+    const RecentRecords<eng::AudioEvent>& sounds() const { return sounds_; }
+    /// The latest links the game opened.
+    const RecentRecords<std::string>& urls() const { return urls_; }
     /// The name of the scene on screen (the incoming one during a transition).
     static std::string runningSceneName();
     /// Where the resources were found.
@@ -40,8 +42,8 @@ private:
 
     Trace trace_;
     std::unique_ptr<HostStandIn> standIn_;
-    std::vector<eng::AudioEvent> sounds_;
-    std::vector<std::string> urls_;
+    RecentRecords<eng::AudioEvent> sounds_;
+    RecentRecords<std::string> urls_;
     std::vector<int> platformObservers_;
     int audioObserver_ = 0, settingsObserver_ = 0, frameObserver_ = 0, captureObserver_ = 0;
     bool started_ = false;

@@ -91,7 +91,7 @@ void HostStandIn::receive(const std::string& json) {
         m.paramsJson = sortedCompact(params);
     }
     if (trace_) trace_->host(m.name, params);
-    received_.push_back(m);
+    received_.push(m);
     json_decref(root);
 
     // Without ads the host is one that has no banner and no ad networks: it hears everything
@@ -161,13 +161,13 @@ void HostStandIn::savePhoto() {
     std::error_code ec;
     std::filesystem::create_directories(config_.galleryDir, ec);
     const std::string target =
-        (std::filesystem::path(config_.galleryDir) / ("photo-" + std::to_string(gallery_.size() + 1) + ".png")).string();
+        (std::filesystem::path(config_.galleryDir) / ("photo-" + std::to_string(gallery_.endNumber() + 1) + ".png")).string();
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
     if (ec) {
         if (trace_) trace_->log("host", "savePhoto: copy failed: " + ec.message());
         return;
     }
-    gallery_.push_back(target);
+    gallery_.push(target);
     if (trace_) trace_->log("host", "savePhoto: " + target);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Geometry.h"
+#include "host/RecentRecords.h"
 
 namespace eng {
 class Renderer;
@@ -46,15 +47,16 @@ public:
     /// Draw the banner strip and any ad card over the frame.
     void drawOverlay(eng::Renderer& renderer);
 
-    const std::vector<ReceivedMessage>& received() const { return received_; }
+    /// The latest messages from the game, numbered from the start in order.
+    const RecentRecords<ReceivedMessage>& received() const { return received_; }
     /// True while an ad card covers the game.
     bool isCardShowing() const { return !cardTitle_.empty(); }
     bool isBannerShowing() const { return bannerShown_; }
     /// The note over the game about the last link the game opened ("would open market://..."),
     /// "" when none is showing.
     const std::string& linkNote() const { return note_; }
-    /// Pictures copied to the gallery so far.
-    const std::vector<std::string>& gallery() const { return gallery_; }
+    /// The latest pictures copied to the gallery (endNumber() counts them all).
+    const RecentRecords<std::string>& gallery() const { return gallery_; }
 
     static constexpr double kBannerDelaySeconds = 0.5;
     static constexpr double kCardSeconds = 2.0;
@@ -69,14 +71,14 @@ private:
 
     Config config_;
     Trace* trace_;
-    std::vector<ReceivedMessage> received_;
+    RecentRecords<ReceivedMessage> received_;
     std::vector<double> bannerAnswersDue_;  // game times
     std::string cardTitle_;
     double cardEnds_ = 0;
     bool bannerShown_ = false;
     std::string note_;
     double noteEnds_ = 0;
-    std::vector<std::string> gallery_;
+    RecentRecords<std::string> gallery_;
     int frameObserver_ = 0;
     int urlObserver_ = 0;
     eng::EventListenerTouchOneByOne* cardBlocker_ = nullptr;  // retained while installed

@@ -57,6 +57,7 @@ const char* usageText() {
            "  --monkey N              N seeded random events\n"
            "  --open-urls             hand web links to the desktop (store pages are only shown)\n"
            "  --no-ads                the host stand-in shows no banner and no ad cards\n"
+           "  --no-vsync              the window does not wait for the display (reports its frame cost)\n"
            "  --parental-gate         every link out asks a grown-up first\n"
            "  --record FILE           window: write the session as a script that replays headless\n"
            "  --resources DIR         the resource folder (default: found beside the program)\n"
@@ -82,6 +83,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (arg == "--autoplay") o.autoplay = true;
         else if (arg == "--open-urls") o.openUrls = true;
         else if (arg == "--no-ads") o.noAds = true;
+        else if (arg == "--no-vsync") o.noVsync = true;
         else if (arg == "--parental-gate") o.parentalGate = true;
         else if (arg == "--check-assets") o.checkAssets = true;
         else if (arg == "--no-banner") o.bannerPixels.reset();

@@ -22,6 +22,7 @@ struct Options {
     std::optional<long> monkeyEvents;  ///< --monkey N
     bool openUrls = false;          ///< --open-urls
     bool noAds = false;             ///< --no-ads: the stand-in shows no banner and no ad cards
+    bool noVsync = false;           ///< --no-vsync: the window draws as fast as it can (to measure a frame)
     bool parentalGate = false;      ///< --parental-gate: every link out asks a grown-up first
     std::string recordFile;         ///< --record FILE: write the window session as a script
     bool checkAssets = false;       ///< --check-assets

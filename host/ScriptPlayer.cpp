@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -214,34 +215,35 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
             const std::string params = c.value.empty() ? "" : sortedJson(c.value);
             bool seen = false;
             std::vector<std::string> names;
-            for (size_t i = sentCursor_; i < received.size(); ++i) {
-                names.push_back(received[i].name + (received[i].paramsJson.empty() ? "" : " " + received[i].paramsJson));
-                if (received[i].name == c.name && (c.kind == Kind::ExpectUnsent || c.value.empty() ||
-                                                   received[i].paramsJson == params))
+            for (size_t i = std::max(sentCursor_, received.firstNumber()); i < received.endNumber(); ++i) {
+                const ReceivedMessage& m = received.numbered(i);
+                names.push_back(m.name + (m.paramsJson.empty() ? "" : " " + m.paramsJson));
+                if (m.name == c.name && (c.kind == Kind::ExpectUnsent || c.value.empty() || m.paramsJson == params))
                     seen = true;
             }
             if (c.kind == Kind::ExpectUnsent) return expect(!seen, c.name + " not sent", joined(names));
-            sentCursor_ = received.size();
+            sentCursor_ = received.endNumber();
             return expect(seen, "sent " + c.name + (params.empty() ? "" : " " + params), joined(names));
         }
         case Kind::ExpectSound: {
             const auto& sounds = session_.sounds();
             std::vector<std::string> files;
             bool seen = false;
-            for (size_t i = soundCursor_; i < sounds.size(); ++i) {
-                const bool started = sounds[i].kind == eng::AudioEvent::Kind::Effect ||
-                                     sounds[i].kind == eng::AudioEvent::Kind::Music;
+            for (size_t i = std::max(soundCursor_, sounds.firstNumber()); i < sounds.endNumber(); ++i) {
+                const bool started = sounds.numbered(i).kind == eng::AudioEvent::Kind::Effect ||
+                                     sounds.numbered(i).kind == eng::AudioEvent::Kind::Music;
                 if (!started) continue;
-                files.push_back(sounds[i].file);
-                seen |= sounds[i].file == c.name;
+                files.push_back(sounds.numbered(i).file);
+                seen |= sounds.numbered(i).file == c.name;
             }
-            soundCursor_ = sounds.size();
+            soundCursor_ = sounds.endNumber();
             return expect(seen, "sound " + c.name, joined(files));
         }
         case Kind::ExpectUrl: {
             const auto& urls = session_.urls();
-            std::vector<std::string> opened(urls.begin() + static_cast<long>(std::min(urlCursor_, urls.size())), urls.end());
-            urlCursor_ = urls.size();
+            std::vector<std::string> opened;
+            for (size_t i = std::max(urlCursor_, urls.firstNumber()); i < urls.endNumber(); ++i) opened.push_back(urls.numbered(i));
+            urlCursor_ = urls.endNumber();
             bool seen = false;
             for (const std::string& u : opened) seen |= u == c.name;
             return expect(seen, "url " + c.name, joined(opened));

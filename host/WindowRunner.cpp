@@ -61,7 +61,7 @@ int runWindow(const Options& o) {
         SDL_Quit();
         return 2;
     }
-    SDL_RenderSetVSync(renderer->getSdlRenderer(), 1);
+    SDL_RenderSetVSync(renderer->getSdlRenderer(), o.noVsync ? 0 : 1);
     // The game draws a phone screen of --size; the window shows it whole, whatever its shape.
     if (!renderer->setScreenSize(o.width, o.height)) {
         SDL_DestroyWindow(window);
@@ -120,6 +120,7 @@ int runWindow(const Options& o) {
     };
     bool running = true, inBackground = false;
     Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 started = last;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     eng::Application* app = eng::Application::getInstance();
     while (running && !session.endRequested()) {
@@ -193,6 +194,12 @@ int runWindow(const Options& o) {
         if (frameLimit >= 0 && static_cast<long>(d->getTotalFrames()) >= frameLimit) running = false;
     }
     const int code = session.endRequested() ? session.exitCode() : 0;
+    if (o.noVsync && d->getTotalFrames() > 0) {
+        const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency;
+        std::fprintf(stderr, "salon: %lu frames, %.3f ms each on average (%s)\n",
+                     static_cast<unsigned long>(d->getTotalFrames()), seconds * 1000 / d->getTotalFrames(),
+                     renderer->getBackendName().c_str());
+    }
     if (recorder) {
         std::string why;
         if (recorder->save(o.recordFile, why)) std::fprintf(stderr, "salon: the session is in %s\n", o.recordFile.c_str());

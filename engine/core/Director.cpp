@@ -29,11 +29,13 @@ void Director::runWithScene(Scene* scene) {
         replaceScene(scene);
         return;
     }
+    prepareTextures();
     scene->retain();
     running_ = scene;
     eventDispatcher_.setSceneRoot(running_);
     running_->onEnter();
     running_->onEnterTransitionDidFinish();
+    prepareTextures();
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -44,6 +46,18 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (next_) next_->release();  // the later request wins within one frame
     next_ = scene;
+    prepareTextures();
+}
+
+void Director::prepareTextures() {
+    // Decoding is most of a scene's load; a few threads take it in a fraction of the time. A
+    // host that draws only the frames it is asked for (headless) decodes what those draw.
+    constexpr int kDecodeThreads = 4;
+    if (renderer_ && drawEveryFrame_) {
+        textureCache_.decodeAll(kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
+        for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);  // decoded earlier
+    }
+    textureCache_.purgeRetired();
 }
 
 bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
@@ -70,6 +84,7 @@ void Director::applyNextScene() {
         running_->onEnterTransitionDidFinish();
     }
     if (outgoing) outgoing->release();
+    prepareTextures();  // what the new scene loaded as it entered
 }
 
 void Director::transitionFinished(TransitionScene* transition) {
@@ -223,6 +238,7 @@ void Director::purge() {
     endOfFrame_.clear();
     AutoreleasePool::current().drain();
     textureCache_.removeAllTextures();
+    textureCache_.purgeRetired();
 }
 
 void Director::reset() {

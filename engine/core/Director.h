@@ -38,8 +38,14 @@ public:
     // ---- scenes -----------------------------------------------------------------------------
     /// Run the first scene now: it enters and its transition-finished hook runs at once.
     void runWithScene(Scene* scene);
-    /// Replace the running scene at the end of this frame (pass a transition to fade).
+    /// Replace the running scene at the end of this frame (pass a transition to fade). The
+    /// textures the new scene loaded are decoded and uploaded now, in the frame that built it,
+    /// so the frames of the change draw at their steady cost.
     void replaceScene(Scene* scene);
+    /// Decode (on several threads) and upload every cached texture not yet ready, when a
+    /// renderer draws every frame; then let go of the textures the last scene used and this one
+    /// did not ask for.
+    void prepareTextures();
     /// The running scene (a transition while one runs), or null.
     Scene* getRunningScene() const { return running_; }
     /// True while a transition is running.

@@ -37,6 +37,8 @@ public:
                              Color4B tint, BlendMode blend) = 0;
     /// A solid rectangle (0, 0)..`size` of a node's space.
     virtual void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) = 0;
+    /// Make `texture` ready to draw now (upload it), so the first frame that draws it does not.
+    virtual void prepareTexture(Texture2D* texture) { (void)texture; }
     /// A triangle list in design space (`count` a multiple of 3); `texture` may be null.
     /// Give an image's quad as (top-left, top-right, bottom-right), (top-left, bottom-right,
     /// bottom-left): SDL's software renderer draws that split fast and right, the other slowly

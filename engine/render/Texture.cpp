@@ -1,7 +1,12 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
@@ -28,16 +33,33 @@ bool Texture2D::init(int width, int height, std::vector<uint8_t> rgba) {
     height_ = height;
     pixels_ = std::move(rgba);
     decoded_ = true;
+    opaque_ = allOpaque(pixels_);
+    return true;
+}
+
+bool Texture2D::decode() {
+    if (decoded_ && !released_) return !pixels_.empty();
+    const bool again = decoded_;
+    decoded_ = true;
+    released_ = false;
+    int w = 0, h = 0;
+    if (!decodePng(path_, w, h, pixels_) || w != width_ || h != height_) {
+        pixels_.clear();
+        return false;
+    }
+    if (!again) opaque_ = allOpaque(pixels_);
     return true;
 }
 
 const std::vector<uint8_t>& Texture2D::getPixels() {
-    if (!decoded_) {
-        decoded_ = true;
-        int w = 0, h = 0;
-        if (!decodePng(path_, w, h, pixels_) || w != width_ || h != height_) pixels_.clear();
-    }
+    decode();
     return pixels_;
+}
+
+void Texture2D::releasePixels() {
+    if (path_.empty() || !decoded_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
 }
 
 void Texture2D::setBackendHandle(void* handle, std::function<void(void*)> release) {
@@ -70,6 +92,13 @@ bool readPngSize(const std::string& fullPath, int& width, int& height) {
     return true;
 }
 
+bool allOpaque(const std::vector<uint8_t>& rgba) {
+    if (rgba.empty()) return false;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 Texture2D* TextureCache::addImage(const std::string& file) {
     auto r = resolved_.find(file);
     std::string full = r != resolved_.end() ? r->second : FileUtils::getInstance()->fullPathForFilename(file);
@@ -80,6 +109,12 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     resolved_[file] = full;
     auto it = textures_.find(full);
     if (it != textures_.end()) return it->second;
+    if (auto old = retired_.find(full); old != retired_.end()) {
+        Texture2D* tex = old->second;  // keeps the cache's reference
+        retired_.erase(old);
+        textures_[full] = tex;
+        return tex;
+    }
     Texture2D* tex = Texture2D::createWithFile(full);
     if (!tex) return nullptr;
     tex->retain();
@@ -94,9 +129,61 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& [key, tex] : textures_) tex->release();
+    for (auto& [key, tex] : textures_) {
+        auto [slot, fresh] = retired_.emplace(key, tex);
+        if (!fresh) tex->release();  // already retired once: one reference is enough
+    }
     textures_.clear();
     resolved_.clear();
+}
+
+void TextureCache::purgeRetired() {
+    for (auto& [key, tex] : retired_) tex->release();
+    retired_.clear();
+}
+
+std::vector<Texture2D*> TextureCache::textures() const {
+    std::vector<Texture2D*> out;
+    out.reserve(textures_.size());
+    for (const auto& [key, tex] : textures_) out.push_back(tex);
+    return out;
+}
+
+void TextureCache::decodeAll(int threads, const std::function<void(Texture2D*)>& ready) {
+    std::vector<Texture2D*> todo;
+    for (const auto& [key, tex] : textures_)
+        if (!tex->isDecoded() && !tex->getBackendHandle()) todo.push_back(tex);
+    if (todo.empty()) return;
+    // Largest first, so the threads finish together.
+    std::sort(todo.begin(), todo.end(),
+              [](const Texture2D* a, const Texture2D* b) { return a->getDecodedBytes() > b->getDecodedBytes(); });
+    std::mutex lock;
+    std::condition_variable decodedOne;
+    std::vector<Texture2D*> done;
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < todo.size();) {
+            todo[i]->decode();
+            std::lock_guard<std::mutex> hold(lock);
+            done.push_back(todo[i]);
+            decodedOne.notify_one();
+        }
+    };
+    const int helpers = std::clamp(std::min(threads, static_cast<int>(todo.size())), 1, 16);
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<size_t>(helpers));
+    for (int i = 0; i < helpers; ++i) pool.emplace_back(work);
+    for (size_t handed = 0; handed < todo.size();) {
+        std::vector<Texture2D*> batch;
+        {
+            std::unique_lock<std::mutex> hold(lock);
+            decodedOne.wait(hold, [&] { return !done.empty(); });
+            batch.swap(done);
+        }
+        for (Texture2D* t : batch) ready(t);
+        handed += batch.size();
+    }
+    for (std::thread& t : pool) t.join();
 }
 
 }  // namespace eng

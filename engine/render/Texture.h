@@ -3,7 +3,11 @@
 //
 // A texture knows its size from the PNG header as soon as it is loaded; its pixels are
 // decoded the first time something asks for them (the first draw), so building a scene with
-// a hundred sprites reads a hundred headers, not a hundred images.
+// a hundred sprites reads a hundred headers, not a hundred images. A scene about to run has
+// its textures decoded together (TextureCache::decodeAll, on several threads) and uploaded
+// before its first frame, so no frame of a scene change pays for them. Once a renderer holds
+// its own copy, the texture lets go of its pixels; a file's pixels come back from the file if
+// asked for again (a second renderer).
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,7 +35,18 @@ public:
     const std::string& getPath() const { return path_; }
     /// The decoded RGBA pixels (decoded on first call); empty when decoding failed.
     const std::vector<uint8_t>& getPixels();
+    /// Decode now if not yet done; safe on any thread for distinct textures. False when it failed.
+    bool decode();
     bool isDecoded() const { return decoded_; }
+    /// True once decoded when every pixel has alpha 255: drawn at full opacity it needs no blending.
+    bool isOpaque() const { return opaque_; }
+    /// Free our copy of the pixels (a renderer has its own); a file texture decodes again when
+    /// asked. Pixels given in memory have no file to come back from and are kept.
+    void releasePixels();
+    /// Bytes of decoded pixels this texture holds now (width x height x 4, or 0 once released).
+    size_t getHeldPixelBytes() const { return pixels_.size(); }
+    /// Bytes its pixels take decoded: width x height x 4.
+    size_t getDecodedBytes() const { return static_cast<size_t>(width_) * height_ * 4; }
 
     /// A backend's own object for this texture (an SDL texture), with the function that frees it.
     void* getBackendHandle() const { return backendHandle_; }
@@ -43,6 +58,8 @@ private:
     std::string path_;
     int width_ = 0, height_ = 0;
     bool decoded_ = false;
+    bool opaque_ = false;
+    bool released_ = false;
     std::vector<uint8_t> pixels_;
     void* backendHandle_ = nullptr;
     std::function<void(void*)> releaseHandle_;
@@ -52,6 +69,8 @@ private:
 bool readPngSize(const std::string& fullPath, int& width, int& height);
 /// Decodes a PNG into RGBA, top row first; false (and an error logged) on failure.
 bool decodePng(const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba);
+/// True when every pixel of RGBA `rgba` has alpha 255 (false for no pixels).
+bool allOpaque(const std::vector<uint8_t>& rgba);
 
 class TextureCache {
 public:
@@ -59,13 +78,27 @@ public:
     Texture2D* addImage(const std::string& file);
     /// The cached texture for a file name, or null.
     Texture2D* getTextureForKey(const std::string& file) const;
-    /// Drop every entry; textures that sprites still hold stay alive.
+    /// Drop every entry (a scene about to be built calls it); textures that sprites still hold
+    /// stay alive. An image the next scene asks for again comes back without decoding, until
+    /// purgeRetired() lets the rest go.
     void removeAllTextures();
+    /// Release the textures dropped by removeAllTextures that nothing asked for again.
+    void purgeRetired();
+    /// Decode every cached texture not yet decoded on `threads` threads, handing each to
+    /// `ready` on the calling thread as soon as it is decoded (so it can be uploaded and its
+    /// pixels freed while the others decode).
+    void decodeAll(int threads, const std::function<void(Texture2D*)>& ready);
+    /// Every cached texture (not the retired ones).
+    std::vector<Texture2D*> textures() const;
     size_t size() const { return textures_.size(); }
-    ~TextureCache() { removeAllTextures(); }
+    ~TextureCache() {
+        removeAllTextures();
+        purgeRetired();
+    }
 
 private:
     std::unordered_map<std::string, Texture2D*> textures_;  // retained, keyed by full path
+    std::unordered_map<std::string, Texture2D*> retired_;   // retained, until purgeRetired()
     std::unordered_map<std::string, std::string> resolved_;  // file name -> full path
 };
 

@@ -156,8 +156,10 @@ bool SdlRenderer::setScreenSize(int width, int height) {
         log(LogLevel::Error, "screen in a window: %s", SDL_GetError());
         return false;
     }
-    // Shown larger or smaller than its pixels, the screen is filtered, not blocky.
+    // Shown larger or smaller than its pixels, the screen is filtered, not blocky; every
+    // pixel of it is opaque, so it is presented without blending.
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
     screenW_ = width;
     screenH_ = height;
     shown_ = {0, 0, width, height};
@@ -281,6 +283,7 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             handle->texture = t;
             ++stats_.uploads;
+            texture->releasePixels();  // SDL holds its own copy now
         } else {
             log(LogLevel::Error, "texture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
             SDL_DestroyTexture(t);
@@ -300,16 +303,26 @@ void SdlRenderer::drawTexture(Texture2D* texture, const Rect& uv, const Size& si
     if (size.width == 0 || size.height == 0) return;
     SDL_Texture* t = sdlTexture(texture);
     if (!t) return;
-    drawQuad(t, texture->getPixelsWide(), texture->getPixelsHigh(), uv, size, toPixels(toWorld), tint, toSdl(blend));
+    // Blending an opaque image at full opacity gives its own pixels: copied without blending it
+    // is the same picture at a fraction of the cost (a full-screen background about 8x cheaper
+    // in software). Triangles keep the blend mode, so such a quad still joins an open batch.
+    const bool unblended = blend == BlendMode::Alpha && tint.a == 255 && texture->isOpaque() && !opaqueAsBlended_;
+    drawQuad(t, texture->getPixelsWide(), texture->getPixelsHigh(), uv, size, toPixels(toWorld), tint, toSdl(blend),
+             unblended);
+}
+
+void SdlRenderer::prepareTexture(Texture2D* texture) {
+    if (texture) sdlTexture(texture);
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
-                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend) {
+                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend, bool unblendedCopy) {
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     // A quad that can join the open batch of its texture does: one more quad in a batch is
     // cheaper than ending the batch for a call of its own.
     const bool joinsBatch = !vertices_.empty() && batchTexture_ == texture && batchBlend_ == blend;
-    if (!joinsBatch && (white || quadPath_ == QuadPath::Copies) && copyQuad(texture, texW, texH, uv, size, m, tint, blend))
+    if (!joinsBatch && (white || quadPath_ == QuadPath::Copies) &&
+        copyQuad(texture, texW, texH, uv, size, m, tint, blend, unblendedCopy))
         return;
     queueTriangles(texture, blend);
     const SDL_Color c = toSdl(tint);
@@ -367,7 +380,7 @@ void SdlRenderer::pushTriangle(const SDL_Vertex& a, const SDL_Vertex& b, const S
 }
 
 bool SdlRenderer::copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
-                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend) {
+                           const AffineTransform& m, Color4B tint, SDL_BlendMode blend, bool unblended) {
     const float w = size.width, h = size.height;
     const float lenX = std::hypot(m.a, m.b), lenY = std::hypot(m.c, m.d);
     // A copy can turn, stretch and mirror an image but not shear it.
@@ -397,17 +410,23 @@ bool SdlRenderer::copyQuad(SDL_Texture* texture, int texW, int texH, const Rect&
         const float cx = m.a * w / 2 + m.c * h / 2 + m.tx, cy = m.b * w / 2 + m.d * h / 2 + m.ty;
         dst = {cx - lenX * w / 2, cy - lenY * h / 2, lenX * w, lenY * h};
     }
+    // SDL's software renderer turns or mirrors an unblended copy on a slow path (measured: a
+    // turned opaque image costs 4x more unblended than blended), so there only upright copies
+    // go without blending.
+    const bool upright = angle == 0 && !mirrorX && !mirrorY;
+    if (unblended && (upright || !software_)) blend = SDL_BLENDMODE_NONE;
     flush();
     SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    if (angle == 0 && !mirrorX && !mirrorY) {
+    if (upright) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
         const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     }
     ++stats_.copies;
+    if (blend == SDL_BLENDMODE_NONE) ++stats_.unblendedCopies;
     return true;
 }
 

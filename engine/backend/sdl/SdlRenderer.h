@@ -12,7 +12,12 @@
 // quad is always triangles. Colour modulation costs the software renderer about 6x, so
 // nothing is modulated that need not be.
 //
-// Textures are uploaded on first draw from Texture2D::getPixels() and kept in the texture's
+// An opaque image (Texture2D::isOpaque) drawn with alpha blending at full opacity is copied
+// without blending: the same pixels, far cheaper (in software only upright: turned, SDL's
+// unblended copy is the slower one).
+//
+// Textures are uploaded by prepareTexture() (a scene's before its first frame) or on first
+// draw, from Texture2D::getPixels(), which the texture then frees; they are kept in the texture's
 // backend handle; a handle outliving its renderer is released safely, and a texture drawn by a
 // second renderer is uploaded again for that one. Text is drawn with SDL_ttf: one TTF_Font per
 // (file, pixel size), one texture per string, dropped when unused for a while.
@@ -66,6 +71,8 @@ public:
     enum class QuadPath { Copies, Batches };
     void setQuadPath(QuadPath path) { quadPath_ = path; }
     QuadPath getQuadPath() const { return quadPath_; }
+    /// Draw opaque images blended like any other (for comparing the two ways; off by default).
+    void setBlendOpaqueImages(bool on) { opaqueAsBlended_ = on; }
 
     // ---- screen in a window -----------------------------------------------------------------
     /// Draw each frame into an off-screen screen of `width` x `height` pixels instead of the
@@ -83,6 +90,7 @@ public:
     void drawTexture(Texture2D* texture, const Rect& uv, const Size& size, const AffineTransform& toWorld, Color4B tint,
                      BlendMode blend) override;
     void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) override;
+    void prepareTexture(Texture2D* texture) override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, BlendMode blend) override;
     /// Text wraps at the box width when the box is at least two lines tall; otherwise it keeps
     /// to its own lines (newlines break them). The block is aligned across and centred down the box.
@@ -96,6 +104,7 @@ public:
     /// What the last finished frame cost in SDL calls.
     struct FrameStats {
         int copies = 0;           ///< SDL_RenderCopyF / SDL_RenderCopyExF calls
+        int unblendedCopies = 0;  ///< of those, opaque images copied without blending
         int geometryCalls = 0;    ///< SDL_RenderGeometry calls (each a batch)
         int geometryQuads = 0;    ///< quads drawn as triangles
         int rects = 0;            ///< SDL_RenderFillRectF calls
@@ -111,11 +120,12 @@ private:
     /// Pixels = view · design: the mapping with the y axis turned downwards.
     AffineTransform toPixels(const AffineTransform& toWorld) const;
     SDL_Texture* sdlTexture(Texture2D* texture);
+    /// `unblendedCopy`: the image is opaque and drawn at full opacity, so a copy needs no blending.
     void drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
-                  const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend);
+                  const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend, bool unblendedCopy = false);
     /// Draw the quad with one copy call; false when a copy cannot (the quad is sheared).
     bool copyQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
-                  const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend);
+                  const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend, bool unblended = false);
     void queueTriangles(SDL_Texture* texture, SDL_BlendMode blend);
     /// Add a quad (top-left, top-right, bottom-right, bottom-left) or a triangle to the batch;
     /// `load` is its triangles' area in pixels times the texture's longer side (0 untextured).
@@ -134,6 +144,7 @@ private:
     float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
     bool viewMapped_ = false;
     QuadPath quadPath_ = QuadPath::Copies;
+    bool opaqueAsBlended_ = false;
 
     // The open geometry batch: triangles sharing one texture (or none) and one blend mode.
     std::vector<SDL_Vertex> vertices_;

@@ -1,6 +1,8 @@
 // SdlRenderer on the software renderer: every drawing path puts the image the right way up,
 // blends as asked, batches what it can, and keeps textures and text sane over their lifetimes.
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include "RenderTest.h"
 #include "engine/scene/Label.h"
@@ -247,6 +249,144 @@ TEST_F(SdlRendererTest, TexturesDecodeOnFirstDrawAndUploadOnce) {
     EXPECT_EQ(renderer->getLastFrameStats().uploads, 1);
     draw();
     EXPECT_EQ(renderer->getLastFrameStats().uploads, 0);
+}
+
+// ---- opaque images ---------------------------------------------------------------------------
+// A picture of what scenes draw: an opaque background scaled over the screen, opaque images
+// upright, turned, tinted and faded over it, and an image with soft edges over those.
+std::vector<uint8_t> gradient(int w, int h, uint8_t alpha) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 255 / w);
+            p[1] = static_cast<uint8_t>(y * 255 / h);
+            p[2] = static_cast<uint8_t>((x * 7 + y * 13) & 255);
+            p[3] = alpha;
+        }
+    return px;
+}
+
+void buildMixedPicture(Scene* scene) {
+    Texture2D* background = Texture2D::createWithPixels(320, 400, gradient(320, 400, 255));
+    Sprite* bg = Sprite::createWithTexture(background);
+    bg->setPosition({320, 480});
+    bg->setScale(2.4f);
+    scene->addChild(bg);
+    struct Placed { float x, y, rotation; Color3B tint; int opacity; };
+    const Placed placed[] = {{150, 700, 0, {255, 255, 255}, 255}, {450, 700, 30, {255, 255, 255}, 255},
+                             {150, 300, 0, {255, 128, 64}, 255},  {450, 300, 0, {255, 255, 255}, 128},
+                             {320, 480, 200, {200, 255, 255}, 200}};
+    for (const Placed& p : placed) {
+        Sprite* s = Sprite::create("quadrants.png");
+        s->setPosition({p.x, p.y});
+        s->setScale(5);
+        s->setRotation(p.rotation);
+        s->setColor(p.tint);
+        s->setOpacity(p.opacity);
+        scene->addChild(s);
+    }
+    Sprite* soft = Sprite::create("soft.png");
+    soft->setPosition({330, 470});
+    soft->setScale(6);
+    scene->addChild(soft);
+}
+
+TEST_F(SdlRendererTest, OpaqueImagesAreCopiedWithoutBlendingToTheSamePixels) {
+    buildMixedPicture(scene);
+    renderer->setBlendOpaqueImages(true);
+    const Image blended = draw();
+    EXPECT_EQ(renderer->getLastFrameStats().unblendedCopies, 0);
+    renderer->setBlendOpaqueImages(false);
+    const Image copied = draw();
+    // The background and the two upright opaque images at full opacity; never the faded or
+    // soft ones, nor (in software) the turned one.
+    EXPECT_EQ(renderer->getLastFrameStats().unblendedCopies, 3);
+    ASSERT_EQ(blended.rgba.size(), copied.rgba.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < blended.rgba.size(); ++i) differing += blended.rgba[i] != copied.rgba[i];
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(SdlRendererTest, AnImageIsOpaqueOnlyWhenEveryPixelIs) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> alphas;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"every pixel opaque", {255, 255, 255, 255}, true},
+        {"one pixel transparent", {255, 255, 0, 255}, false},
+        {"last pixel nearly opaque", {255, 255, 255, 254}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> px = gradient(2, 2, 255);
+        for (size_t i = 0; i < c.alphas.size(); ++i) px[i * 4 + 3] = c.alphas[i];
+        RefPtr<Texture2D> t(Texture2D::createWithPixels(2, 2, px));
+        EXPECT_EQ(t->isOpaque(), c.opaque) << c.name;
+    }
+}
+
+// ---- textures held once -------------------------------------------------------------------------
+TEST_F(SdlRendererTest, AnUploadedFileTextureLetsGoOfItsPixelsButPixelsInMemoryStay) {
+    Sprite* file = Sprite::create("quadrants.png");
+    Sprite* memory = Sprite::createWithTexture(Texture2D::createWithPixels(2, 2, gradient(2, 2, 255)));
+    for (Sprite* s : {file, memory}) {
+        s->setPosition({320, 480});
+        scene->addChild(s);
+    }
+    draw();
+    EXPECT_EQ(file->getTexture()->getHeldPixelBytes(), 0u);
+    EXPECT_TRUE(file->getTexture()->isOpaque()) << "what decoding learnt outlives the pixels";
+    EXPECT_EQ(memory->getTexture()->getHeldPixelBytes(), 16u) << "no file to decode them from again";
+    // Asked for again (a second renderer), the file's pixels come back.
+    EXPECT_EQ(file->getTexture()->getPixels().size(), file->getTexture()->getDecodedBytes());
+}
+
+TEST_F(SdlRendererTest, ASceneReplacingAnotherHasItsTexturesReadyBeforeItsFirstFrame) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    Sprite* shared = Sprite::create("quadrants.png");
+    Sprite* oldOnly = Sprite::create("soft.png");
+    scene->addChild(shared);
+    scene->addChild(oldOnly);
+    draw();
+    RefPtr<Texture2D> oldTexture(oldOnly->getTexture());
+
+    // The next scene is built as the game builds one: the cache emptied first. A window draws
+    // every frame, so it has the textures ready.
+    Director::getInstance()->setDrawEveryFrame(true);
+    cache->removeAllTextures();
+    Scene* next = Scene::create();
+    Sprite* again = Sprite::create("quadrants.png");
+    Sprite* fresh = Sprite::create("bar.png");
+    next->addChild(again);
+    next->addChild(fresh);
+    EXPECT_EQ(again->getTexture(), shared->getTexture()) << "an image both scenes show is not loaded twice";
+    EXPECT_FALSE(fresh->getTexture()->isDecoded());
+    Director::getInstance()->replaceScene(next);
+    EXPECT_NE(fresh->getTexture()->getBackendHandle(), nullptr) << "uploaded in the frame that built the scene";
+    EXPECT_EQ(cache->getTextureForKey("soft.png"), nullptr);
+    EXPECT_EQ(oldTexture->getReferenceCount(), 2u) << "the cache let go of what the new scene does not use";
+    draw();
+    EXPECT_EQ(renderer->getLastFrameStats().uploads, 0);
+    scene = next;
+}
+
+TEST_F(SdlRendererTest, ASceneDecodesOnSeveralThreadsAndHandsEachTextureOnceToTheCallingThread) {
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    std::set<Texture2D*> wanted;
+    for (const char* file : {"quadrants.png", "soft.png", "bar.png", "golden_scene.png"}) wanted.insert(cache->addImage(file));
+    std::multiset<Texture2D*> handed;
+    bool elsewhere = false;
+    const auto caller = std::this_thread::get_id();
+    cache->decodeAll(4, [&](Texture2D* t) {
+        handed.insert(t);
+        elsewhere |= std::this_thread::get_id() != caller;
+        EXPECT_TRUE(t->isDecoded());
+    });
+    EXPECT_EQ(std::set<Texture2D*>(handed.begin(), handed.end()), wanted);
+    EXPECT_EQ(handed.size(), wanted.size());
+    EXPECT_FALSE(elsewhere) << "uploads happen on the thread that owns the renderer";
 }
 
 TEST_F(SdlRendererTest, ATextureOutlivesItsRendererAndDrawsInTheNextOne) {
