@@ -11,7 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_test import close_window, fail, trace_events, wait_for, xdotool  # noqa: E402
+from window_test import close_window, fail, trace_events, virtual_display, wait_for, xdotool  # noqa: E402
 
 # Where the player clicks, in design space (640 x 960, origin bottom-left).
 PLAY = (404, 764)
@@ -45,17 +45,10 @@ def main():
     recorded_trace = os.path.join(work, "window.jsonl")
     replayed_trace = os.path.join(work, "replay.jsonl")
     script = os.path.join(work, "recorded", "session.salon")  # its folder is made by salon
-    display = ":%d" % (600 + os.getpid() % 300)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1100x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
-               ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
-    env.pop("SDL_VIDEODRIVER", None)
-    game = None
-    try:
-        wait_for(lambda: os.path.exists("/tmp/.X11-unix/X" + display[1:]), 10, "the display")
+    with virtual_display(600, "1280x1100x24") as (env, display, processes):
         game = subprocess.Popen([salon, "--no-ads", "--resources", resources, "--data-dir", os.path.join(work, "data"),
                                  "--trace", recorded_trace, "--record", script], env=env)
+        processes.append(game)
         window = wait_for(lambda: xdotool(env, "search", "--name", "^Salon$"), 15, "the window").split()[0]
         # A window wider than the phone: the clicks go through the letterbox.
         xdotool(env, "windowsize", "--sync", window, "900", "960")
@@ -112,11 +105,6 @@ def main():
         if ("GamePlaySceneHairSpa", "finished") not in replayed:
             fail("the replay did not reach the hair spa: %s" % replayed)
         print("record test: %d scene events played and replayed alike" % len(played))
-    finally:
-        if game and game.poll() is None:
-            game.kill()
-        xvfb.terminate()
-        xvfb.wait()
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ ends the game cleanly with exit code 0.
 
 usage: window_test.py SALON RESOURCES WORKDIR
 """
+import contextlib
 import json
 import os
 import shutil
@@ -103,25 +104,40 @@ def distinct_pixels(xwd_bytes):
     return len(seen)
 
 
-def main():
-    salon, resources, work = sys.argv[1:4]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    trace = os.path.join(work, "trace.jsonl")
-    display = ":%d" % (90 + os.getpid() % 500)
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x1100x24", "-nolisten", "tcp"],
+@contextlib.contextmanager
+def virtual_display(first_number, screen):
+    """A virtual X display of `screen` ("WxHxD") for the block; yields the environment that
+    reaches it and a list of processes to kill if they are still running at the end."""
+    display = ":%d" % (first_number + os.getpid() % 300)
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     # The GL driver SDL loads for a window keeps a few blocks it frees at unload, after the
     # leak check: our own code is leak-checked by every headless test instead.
     env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
     env.pop("SDL_VIDEODRIVER", None)
-    game = None
+    processes = []
     try:
         wait_for(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0
                  if shutil.which("xdpyinfo") else os.path.exists("/tmp/.X11-unix/X" + display[1:]), 10, "the display")
+        yield env, display, processes
+    finally:
+        for p in processes:
+            if p.poll() is None:
+                p.kill()
+        xvfb.terminate()
+        xvfb.wait()
+
+
+def main():
+    salon, resources, work = sys.argv[1:4]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    trace = os.path.join(work, "trace.jsonl")
+    with virtual_display(90, "1024x1100x24") as (env, display, processes):
         game = subprocess.Popen([salon, "--resources", resources, "--data-dir", os.path.join(work, "data"),
                                  "--trace", trace], env=env)
+        processes.append(game)
         window = wait_for(lambda: xdotool(env, "search", "--name", "^Salon$"), 15, "the window")
         window = window.split()[0]
         wait_for(lambda: trace_has(trace, lambda e: e["event"] == "scene" and e["name"] == "MainMenu"
@@ -154,11 +170,6 @@ def main():
         if not any(e["event"] == "exit" and e["code"] == 0 for e in events):
             fail("no exit event with code 0 in the trace")
         print("window test: window %dx%d, click reached the game, screenshot not blank, closed cleanly" % (width, height))
-    finally:
-        if game and game.poll() is None:
-            game.kill()
-        xvfb.terminate()
-        xvfb.wait()
 
 
 if __name__ == "__main__":
