@@ -337,6 +337,25 @@ TEST_F(MainAdPromotionTest, ThePromotionImageOpensItsAppAndItsCrossOnlyClosesIt)
     }
 }
 
+TEST_F(MainAdPromotionTest, WithTheParentalGateOnThePanelsLinksOpenOnlyOnceAGrownUpPasses) {
+    settings::set(settings::parentalGate, true);
+    for (bool image : {true, false}) {
+        const char* link = image ? "ad" : "newImg";
+        SCOPED_TRACE(link);
+        writeData(rules("on", image ? "off" : "on"), image, !image);
+        ASSERT_NE(start(), nullptr);
+        waitForReply();
+        urls.clear();
+        tapNode(at(link));
+        frames(kSettle);  // the image opens its page once it has gone out
+        EXPECT_TRUE(urls.empty()) << "nothing opens before the gate is passed";
+        ASSERT_NE(ParentalGate::current(), nullptr);
+        ASSERT_TRUE(passParentalGate());
+        ASSERT_EQ(urls.size(), 1u);
+        EXPECT_EQ(urls.front().rfind("market://details?id=com.maker.", 0), 0u) << urls.front();
+    }
+}
+
 TEST_F(MainAdPromotionTest, BackTakesTheImageOutBeforeItOpensTheDialog) {
     writeData(rules("on", "off"), true, false);
     ASSERT_NE(start(), nullptr);
