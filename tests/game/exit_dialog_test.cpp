@@ -157,10 +157,12 @@ protected:
 
 TEST_F(PromotionDialogTest, EachOpeningShowsOneRowAndEachIconOpensItsApp) {
     settings::set(settings::feedEndpoint, server.url("/ok"));
-    eng::Platform::get().seedRandom(3);
     enterSceneWithDialog();
     EXPECT_TRUE(dialog->isInputHeld()) << "nothing answers while the probe is pending";
     waitForDialog();
+    // Seeded once the reply is in: the frames it took (wall-clock bound) draw from the same
+    // source, so seeding earlier would make the rows depend on the machine's speed.
+    eng::Platform::get().seedRandom(3);
     ASSERT_NE(node("exitAd_0"), nullptr) << "the promotion dialog";
     std::set<int> rowsSeen;
     for (int opening = 0; opening < 8; ++opening) {
