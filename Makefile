@@ -4,7 +4,7 @@ export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: deps test play bench assets clean soak fuzz
+.PHONY: deps test play bench assets clean soak fuzz web test-web
 
 deps:
 	@scripts/install-deps
@@ -37,6 +37,25 @@ soak: deps
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	@scripts/fuzz $(FUZZ_SECONDS)
+
+# The browser build: build/web/ (index.html, salon.js, salon.wasm, salon.data). Its libraries
+# are built for the web once per machine into ~/.cache/salon-web/ (scripts/build-web-libs).
+web test-web: export NODE_PATH := /usr/share/nodejs
+web:
+	@scripts/install-deps --web
+	@mkdir -p build
+	@prefix=$$(JOBS=$(JOBS) scripts/build-web-libs) && \
+	  emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release -DSALON_TESTS=OFF \
+	    -DSALON_WEB_PREFIX="$$prefix" -DSALON_WEB_SITE=$(CURDIR)/build/web >build/web-cmake.log 2>&1 \
+	  || { cat build/web-cmake.log; exit 1; }
+	cmake --build build/web-cmake -j $(JOBS)
+	@echo "make web: open build/web/index.html through a web server, e.g. scripts/serve-web"
+
+# The browser build played in headless Chromium against the desktop's headless runs.
+test-web: web
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target salon
+	node --experimental-websocket tests/web/run.mjs --site build/web --salon build/release/host/salon
 
 assets:
 	@scripts/install-deps --assets

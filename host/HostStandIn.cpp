@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/base/Threads.h"
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -132,6 +133,11 @@ void HostStandIn::reportBanner(int pixels) {
 void HostStandIn::send(const std::string& text) {
     if (trace_) trace_->incoming(text);
     // The phone's host calls in on a thread of its own; waiting for it keeps runs repeatable.
+    // A build without threads calls in place.
+    if (!eng::kThreadsAvailable) {
+        NDKHelper::HandleIncomingText(text);
+        return;
+    }
     std::thread caller([text] { NDKHelper::HandleIncomingText(text); });
     caller.join();
 }

@@ -1,3 +1,4 @@
+#include "engine/base/Threads.h"
 #include "engine/render/Texture.h"
 
 #include <algorithm>
@@ -157,6 +158,13 @@ void TextureCache::decodeAll(int threads, const std::function<void(Texture2D*)>&
     // Largest first, so the threads finish together.
     std::sort(todo.begin(), todo.end(),
               [](const Texture2D* a, const Texture2D* b) { return a->getDecodedBytes() > b->getDecodedBytes(); });
+    if (!kThreadsAvailable) {
+        for (Texture2D* t : todo) {
+            t->decode();
+            ready(t);
+        }
+        return;
+    }
     std::mutex lock;
     std::condition_variable decodedOne;
     std::vector<Texture2D*> done;

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/services/DurableFile.h"
 #include "engine/services/FileUtils.h"
 
@@ -202,7 +203,7 @@ void UserDefault::store(const std::string& key, SettingValue value) {
         return;
     }
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         auto it = values_.find(key);
         const bool changed = it == values_.end() || it->second != value;
         if (it == values_.end())
@@ -211,8 +212,12 @@ void UserDefault::store(const std::string& key, SettingValue value) {
             it->second = value;
         if (changed && !path_.empty()) {
             ++version_;
-            if (!writer_.joinable()) writer_ = std::thread(&UserDefault::writerLoop, this);
-            wake_.notify_one();
+            if (kThreadsAvailable) {
+                if (!writer_.joinable()) writer_ = std::thread(&UserDefault::writerLoop, this);
+                wake_.notify_one();
+            } else {
+                saveLocked(lock);
+            }
         }
     }
     notify(key, value);
@@ -227,6 +232,10 @@ bool UserDefault::flush() {
         if (lastSaveOk_) return true;
         // The last save failed and nothing changed since: try again now.
         ++version_;
+        if (!kThreadsAvailable) {
+            saveLocked(lock);
+            return lastSaveOk_;
+        }
         if (!writer_.joinable()) writer_ = std::thread(&UserDefault::writerLoop, this);
     }
     const uint64_t target = version_;
@@ -246,36 +255,39 @@ void UserDefault::waitUntilSavedLocked(std::unique_lock<std::mutex>& lock) {
 }
 
 void UserDefault::writerLoop() {
-    bool failing = false;  // log a failure once, then once more when saving works again
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || version_ != savedVersion_; });
         if (version_ == savedVersion_) return;  // stopping, nothing pending
-
-        // Snapshot under the lock, write without it: readers and writers never wait for the disk.
-        const uint64_t version = version_;
-        const SettingsMap snapshot = values_;
-        const std::string path = path_;
-        writing_ = true;
-        lock.unlock();
-
-        std::string error;
-        const bool ok = replaceFileDurably(path, serializeSettings(snapshot), error);
-        if (!ok && !failing) {
-            log(LogLevel::Warning, "settings: not saved (%s); retrying on the next write or flush",
-                error.c_str());
-        } else if (ok && failing) {
-            log(LogLevel::Info, "settings: saved to %s again", path.c_str());
-        }
-        failing = !ok;
-
-        lock.lock();
-        writing_ = false;
-        savedVersion_ = version;
-        lastSaveOk_ = ok;
-        if (ok) ++saveCount_;
+        saveLocked(lock);
         saved_.notify_all();
     }
+}
+
+void UserDefault::saveLocked(std::unique_lock<std::mutex>& lock) {
+    // Snapshot under the lock, write without it: readers and writers never wait for the disk.
+    const uint64_t version = version_;
+    const SettingsMap snapshot = values_;
+    const std::string path = path_;
+    writing_ = true;
+    lock.unlock();
+
+    std::string error;
+    const bool ok = replaceFileDurably(path, serializeSettings(snapshot), error);
+    // A failure is logged once, then once more when saving works again.
+    if (!ok && !failing_) {
+        log(LogLevel::Warning, "settings: not saved (%s); retrying on the next write or flush",
+            error.c_str());
+    } else if (ok && failing_) {
+        log(LogLevel::Info, "settings: saved to %s again", path.c_str());
+    }
+    failing_ = !ok;
+
+    lock.lock();
+    writing_ = false;
+    savedVersion_ = version;
+    lastSaveOk_ = ok;
+    if (ok) ++saveCount_;
 }
 
 // ---- observers ------------------------------------------------------------------------------

@@ -8,7 +8,8 @@
 // writable folder atomically (temp file, fsync, rename, folder fsync). A write wakes the
 // writer, which snapshots every value and writes the file once, so a burst of writes costs
 // one or two replaces. flush() waits until everything written so far is on disk; the host
-// calls it when the app goes to the background, and the store flushes itself at exit.
+// calls it when the app goes to the background, and the store flushes itself at exit. A build
+// without threads (the browser's) replaces the file in place, during the write itself.
 //
 // Types are kept: a value is stored with the type it was written with. Reading it as another
 // type gives the default and logs a warning (once per key). Writing a key with another type
@@ -105,6 +106,9 @@ private:
     void store(const std::string& key, SettingValue value);
     void notify(const std::string& key, const SettingValue& value);
     void writerLoop();
+    /// Write the file once from a snapshot; the lock is released while the file is written.
+    /// On the writer thread, or in place in a build without threads.
+    void saveLocked(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;   // the writer waits for work
@@ -117,6 +121,7 @@ private:
     bool writing_ = false;
     bool stopping_ = false;
     uint64_t saveCount_ = 0;
+    bool failing_ = false;  // the last save failed (only the saver touches it)
     std::thread writer_;
     mutable std::set<std::string> warnedKeys_;
     std::atomic<bool> opened_{false};
