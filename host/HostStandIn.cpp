@@ -42,6 +42,12 @@ bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 
 }  // namespace
 
 bool spawnWithoutShell(const char* program, const std::string& argument) {
+#ifdef __EMSCRIPTEN__
+    // A web page starts no programs: the browser build opens links through the page.
+    (void)program;
+    (void)argument;
+    return false;
+#else
     pid_t pid = 0;
     std::string arg = argument;
     char* argv[] = {const_cast<char*>(program), arg.data(), nullptr};
@@ -52,6 +58,7 @@ bool spawnWithoutShell(const char* program, const std::string& argument) {
         waitpid(pid, &status, 0);
     }).detach();
     return true;
+#endif
 }
 
 HostStandIn::HostStandIn(Config config, Trace* trace) : config_(std::move(config)), trace_(trace) {

@@ -32,7 +32,13 @@ constexpr eng::Color4B kBand{28, 24, 32, 255};
 EM_ASYNC_JS(void, waitForAnimationFrame, (), { await new Promise(resolve => requestAnimationFrame(() => resolve())); });
 
 EM_JS(void, tellPageFinished, (int code), { if (Module.salonFinished) Module.salonFinished(code); });
-EM_JS(void, tellPagePlaying, (), { if (Module.salonPlaying) Module.salonPlaying(); });
+// Wall time of each frame the page shows, by scene: `window.salonFrameTimes[scene]` lists
+// them in milliseconds (figures for docs/web.md; nothing checks them).
+EM_JS(void, tellPageFrameTime, (const char* scene, double ms), {
+    const times = window.salonFrameTimes || (window.salonFrameTimes = {});
+    const name = UTF8ToString(scene);
+    (times[name] || (times[name] = [])).push(ms);
+});
 
 /// What one page of the game holds while it plays; lives until the game ends.
 struct WebGame {
@@ -136,8 +142,13 @@ public:
         eng::Director* d = eng::Director::getInstance();
         for (long i = 0; i < n; ++i) {
             if (session_.endRequested() || d->isEnded()) return false;
+            // Only the frame the page shows is drawn (and any frame captured).
+            const bool shown = ++sinceShown_ >= framesPerShow_;
+            if (shown) d->requestDraw();
+            const double began = emscripten_get_now();
             d->mainLoop(kStep);
-            if (++sinceShown_ >= framesPerShow_) {
+            if (shown) {
+                tellPageFrameTime(GameSession::runningSceneName().c_str(), emscripten_get_now() - began);
                 sinceShown_ = 0;
                 SDL_PumpEvents();
                 SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -213,6 +224,7 @@ int runWeb(const Options& o, int framesPerAnimationFrame) {
         emscripten_set_main_loop_arg(playOneFrame, nullptr, 0, 0);
         return 0;
     }
+    d->setDrawEveryFrame(false);
     WebScriptHost host(game->session, game->options, framesPerAnimationFrame);
     int code = 0;
     if (!o.scriptFile.empty()) {

@@ -21,14 +21,14 @@ const option = (name, fallback) => {
 };
 const site = resolve(option('--site', join(repo, 'build/web')));
 const salon = resolve(option('--salon', join(repo, 'build/release/host/salon')));
-// Frames of game time per frame the page shows: the tour's 133 s of game time in about 35 s.
-const speed = Number(option('--speed', '4'));
+// Frames of game time per frame the page shows: software WebGL draws a few frames a second.
+const speed = Number(option('--speed', '12'));
 const runSeconds = 240;
 
 // A screenshot matches when it differs little on average and in few places: the browser draws
 // with WebGL, the desktop's headless run in software, and their edges and blends differ a bit.
-const kMeanTolerance = 3;      // per channel, of 255
-const kFarShareTolerance = 0.02;  // of the pixels
+const kMeanTolerance = 4;  // per channel, of 255
+const kFarShareTolerance = 0.005;  // of the pixels (a neighbouring step of the tour differs in over 1 %)
 
 const runs = [
   { name: 'tour, girl 1', query: 'autoplay&girl=1', desktop: ['--autoplay', '--girl', '1'],
@@ -77,6 +77,7 @@ try {
     if (outcome !== 'done') fail(run.name, `the page ended "${outcome ?? 'not within ' + runSeconds + ' s'}"`);
     const trace = await page.evaluate('window.salonTrace');
     const times = await page.evaluate('window.salonTimes || null');
+    const frameTimes = await page.evaluate('window.salonFrameTimes || {}');
     const desktopWork = join(work, run.name.replace(/\W+/g, '-'));
     const desktop = desktopRun(run.desktop, desktopWork);
     const diff = firstDifference(compared(trace), compared(desktop));
@@ -98,7 +99,24 @@ try {
     for (const e of page.errors) fail(run.name, `console error: ${e}`);
     console.log(`  ${outcome} in ${seconds} s, ${trace.length} trace lines` +
       (times ? `, first frame at ${times.firstFrame.toFixed(0)} ms` : ''));
+    // A scene's steady frame: the median, which leaves out the frames that build the scene.
+    const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
+    const slowest = Object.entries(frameTimes).map(([scene, list]) => [scene, median(list)]).sort((a, b) => b[1] - a[1])[0];
+    if (slowest) console.log(`  slowest scene to draw: ${slowest[0]}, median ${slowest[1].toFixed(1)} ms a shown frame`);
     await page.close();
+  }
+  // A browser without WebGL gets the page's message, not a broken game.
+  console.log('test-web: a browser without WebGL');
+  const bare = await Browser.launch({ extraArgs: ['--disable-webgl'] });
+  try {
+    const page = await bare.newPage();
+    await page.goto(`${server.url}/index.html`);
+    const outcome = await page.waitFor('document.body && document.body.dataset.salon', 30);
+    const text = await page.evaluate("document.getElementById('message').hidden ? '' : document.getElementById('message').textContent");
+    if (outcome !== 'failed' || !/WebGL/.test(text)) fail('no WebGL', `the page ended "${outcome}" saying "${text}"`);
+    else console.log(`  the page says: ${text}`);
+  } finally {
+    await bare.close();
   }
 } finally {
   await browser.close();

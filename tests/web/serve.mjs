@@ -10,7 +10,7 @@ const types = {
   '.png': 'image/png', '.salon': 'text/plain; charset=utf-8', '.json': 'application/json',
 };
 
-export function serve(root, mounts = {}) {
+export function serve(root, mounts = {}, port = 0) {
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://x').pathname);
     let base = root, rest = path;
@@ -26,7 +26,7 @@ export function serve(root, mounts = {}) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
     }
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => {
     server.url = `http://127.0.0.1:${server.address().port}`;
     resolve(server);
   }));
