@@ -50,14 +50,16 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::prepareTextures() {
-    // Decoding is most of a scene's load; a few threads take it in a fraction of the time. A
-    // host that draws only the frames it is asked for (headless) decodes what those draw.
-    constexpr int kDecodeThreads = 4;
-    if (renderer_ && drawEveryFrame_) {
-        textureCache_.decodeAll(kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
-        for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);  // decoded earlier
-    }
+    // A host that draws only the frames it is asked for (headless) decodes when it draws.
+    if (renderer_ && drawEveryFrame_) uploadCachedTextures();
     textureCache_.purgeRetired();
+}
+
+void Director::uploadCachedTextures() {
+    // Decoding is most of a scene's load; a few threads take it in a fraction of the time.
+    constexpr int kDecodeThreads = 4;
+    textureCache_.decodeAll(kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
+    for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);  // decoded earlier
 }
 
 bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
@@ -138,7 +140,11 @@ void Director::mainLoop(double dt) {
     scheduler_.update(dt);
     if (next_) applyNextScene();
 
-    if (renderer_ && (drawEveryFrame_ || drawRequested_)) drawScene();
+    if (renderer_ && drawEveryFrame_) drawScene();
+    else if (renderer_ && drawRequested_) {
+        uploadCachedTextures();  // on several threads, not one by one as the frame draws them
+        drawScene();
+    }
     drawRequested_ = false;
     overlaySkipped_ = false;
 
