@@ -140,11 +140,7 @@ void Director::mainLoop(double dt) {
     scheduler_.update(dt);
     if (next_) applyNextScene();
 
-    if (renderer_ && drawEveryFrame_) drawScene();
-    else if (renderer_ && drawRequested_) {
-        uploadCachedTextures();  // on several threads, not one by one as the frame draws them
-        drawScene();
-    }
+    if (renderer_ && (drawEveryFrame_ || drawRequested_)) drawScene();
     drawRequested_ = false;
     overlaySkipped_ = false;
 
@@ -197,6 +193,9 @@ void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame({0, 0, 0, 255});
+    // Drawing only now and then (headless), the scene's textures are not ready yet: decoded
+    // on several threads here, not one by one as the frame reaches them.
+    if (!drawEveryFrame_) uploadCachedTextures();
     Scene* scene = running_;
     auto* transition = dynamic_cast<TransitionScene*>(running_);
     if (transition) scene = transition->sceneToDraw();
