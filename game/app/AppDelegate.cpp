@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kViewName = "thisGame";
 }  // namespace
 
+AppDelegate::~AppDelegate() { Look::install(nullptr); }
+
 void AppDelegate::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -23,6 +25,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
+    // A launch is a new run: both girls come as they are.
+    look_.clear();
+    Look::install(&look_);
 
     // The policy scene writes the launch defaults (banner keys included) before the banner
     // request goes out, so the host's answer is never overwritten by them.
