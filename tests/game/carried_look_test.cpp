@@ -56,18 +56,18 @@ struct PlayOrder {
 };
 
 const char* ownHair(Girl girl, bool inHairStyle) {
-    if (inHairStyle) return girl == Girl::One ? "girl1/hairFrizzy.png" : "girl2/hairFrizzy.png";
+    if (inHairStyle) return girl == Girl::One ? "girl1/hairFrizzyCut.png" : "girl2/hairFrizzyCut.png";
     return girl == Girl::One ? "girl1/hair.png" : "girl2/hair.png";
 }
 
 const std::vector<PlayOrder>& playOrders() {
     static const std::vector<PlayOrder> orders = {
         {"style, then make-up, then dress-up",
-         {open(Girl::One, Activity::HairStyle, {"girl1/hairFrizzy.png"}), style(4),
+         {open(Girl::One, Activity::HairStyle, {"girl1/hairFrizzyCut.png"}), style(4),
           next({"HairStyles/item_0/4.png"}), makeUp(0, 3), makeUp(3, 7),
           next({"HairStyles/item_0/4.png", {"MakeUpG1/item_0/3.png", nullptr, nullptr, "MakeUpG1/item_3/7.png"}})}},
         {"straightened without a style",
-         {open(Girl::Two, Activity::HairStyle, {"girl2/hairFrizzy.png"}), straighten(),
+         {open(Girl::Two, Activity::HairStyle, {"girl2/hairFrizzyCut.png"}), straighten(),
           next({"girl2/hairStraight.png"}), next({"girl2/hairStraight.png"})}},
         {"make-up only",
          {open(Girl::One, Activity::MakeUp, {"girl1/hair.png"}), makeUp(1, 5),
@@ -79,10 +79,10 @@ const std::vector<PlayOrder>& playOrders() {
           makeUp(0, 9),
           next({"girl1/hair.png", {"MakeUpG1/item_0/9.png", nullptr, "MakeUpG1/item_2/8.png"}})}},
         {"a second hair style visit starts wet and its straightening replaces the style",
-         {open(Girl::One, Activity::HairStyle, {"girl1/hairFrizzy.png"}), style(10),
-          open(Girl::One, Activity::HairStyle, {"girl1/hairFrizzy.png"}),
+         {open(Girl::One, Activity::HairStyle, {"girl1/hairFrizzyCut.png"}), style(10),
+          open(Girl::One, Activity::HairStyle, {"girl1/hairFrizzyCut.png"}),
           next({"HairStyles/item_0/10.png"}),  // left before any tool: the style stays
-          open(Girl::One, Activity::HairStyle, {"girl1/hairFrizzy.png"}), straighten(),
+          open(Girl::One, Activity::HairStyle, {"girl1/hairFrizzyCut.png"}), straighten(),
           next({"girl1/hairStraight.png"})}},
         {"girl 1, then girl 2: each keeps her own",
          {open(Girl::One, Activity::MakeUp, {"girl1/hair.png"}), makeUp(0, 1),
