@@ -24,5 +24,8 @@ salon_web_library(PkgConfig::XML2 INCLUDES ${_inc}/libxml2 LIBS ${_lib}/libxml2.
 salon_web_library(PkgConfig::PNG INCLUDES ${_inc} LIBS "${_lib}/libpng16.a;${_lib}/libz.a")
 salon_web_library(PkgConfig::SDL2 INCLUDES "${_inc}/SDL2;${_inc}"
   LIBS "${_lib}/libSDL2_mixer.a;${_lib}/libSDL2_ttf.a;${_lib}/libfreetype.a;${_lib}/libSDL2.a")
+# SDL_mixer is linked in (the desktop loads it at run time): its headers sit with SDL2's.
+set(SDL2_MIXER_INCLUDE_DIRS ${_inc}/SDL2)
 # No HTTP client library: the browser build answers every request as unreachable.
 add_library(PkgConfig::CURL INTERFACE IMPORTED GLOBAL)
+set(CURL_INCLUDE_DIRS "")

@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     std::string scriptFile;       ///< --script: play it, exit 0 if every expect held
     std::string traceFile;        ///< --trace: "-" = stdout
+    std::string observeFile;      ///< --observe: what a player sees and hears, frame by frame
     std::optional<double> seconds;  ///< --seconds: stop after so much game time
     std::optional<long> frames;     ///< --frames
     int width = 640, height = 960;  ///< --size WxH, device pixels
@@ -24,6 +25,7 @@ struct Options {
     bool noAds = false;             ///< --no-ads: the stand-in shows no banner and no ad cards
     bool noVsync = false;           ///< --no-vsync: the window draws as fast as it can (to measure a frame)
     bool parentalGate = false;      ///< --parental-gate: every link out asks a grown-up first
+    bool carryLook = false;         ///< --carry-look: hair and make-up stay on the girl in later activities
     std::string recordFile;         ///< --record FILE: write the window session as a script
     bool checkAssets = false;       ///< --check-assets
     std::string resourceDir;        ///< --resources DIR (default: found next to the program)
