@@ -32,6 +32,7 @@ constexpr eng::Color4B kBand{28, 24, 32, 255};
 EM_ASYNC_JS(void, waitForAnimationFrame, (), { await new Promise(resolve => requestAnimationFrame(() => resolve())); });
 
 EM_JS(void, tellPageFinished, (int code), { if (Module.salonFinished) Module.salonFinished(code); });
+EM_JS(void, tellPagePlaying, (), { if (Module.salonPlaying) Module.salonPlaying(); });
 // Wall time of each frame the page shows, by scene: `window.salonFrameTimes[scene]` lists
 // them in milliseconds (figures for docs/web.md; nothing checks them).
 EM_JS(void, tellPageFrameTime, (const char* scene, double ms), {
