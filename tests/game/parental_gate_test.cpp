@@ -151,3 +151,32 @@ TEST_F(ParentalGateTest, TheBackKeyCancelsTheGateAndNothingElse) {
     pressBack();
     EXPECT_TRUE(anyDialogOpen(eng::Director::getInstance()->getRunningScene())) << "the next back is the scene's again";
 }
+
+TEST_F(ParentalGateTest, AFailedGateStaysShutForTenSecondsWhileACancelStartsNoPause) {
+    startMenu(true);
+    auto failGate = [this] {
+        for (int i = 0; i < ParentalGate::kTries; ++i) tapNode(gate()->keyOf(wrongDigit()));
+    };
+    tapNode(node("rateUs"));
+    tapNode(gate()->cross());
+    tapNode(node("rateUs"));
+    ASSERT_NE(gate(), nullptr) << "a cancel leaves the gate free to ask again";
+
+    failGate();
+    ASSERT_EQ(gate(), nullptr);
+    ASSERT_NE(node("askGrownUp"), nullptr) << "a card says why nothing happens";
+    wait(2.2);
+    EXPECT_EQ(node("askGrownUp"), nullptr) << "the card is short";
+
+    wait(7);  // 9.2 s after the failure
+    tapNode(node("rateUs"));
+    EXPECT_EQ(gate(), nullptr) << "still shut";
+    EXPECT_NE(node("askGrownUp"), nullptr);
+    EXPECT_TRUE(urls.empty());
+
+    wait(0.9);  // past 10 s
+    tapNode(node("rateUs"));
+    ASSERT_NE(gate(), nullptr) << "open again after 10 s";
+    EXPECT_TRUE(passParentalGate());
+    EXPECT_EQ(urls, (std::vector<std::string>{kRatePage}));
+}
