@@ -84,7 +84,7 @@ void ParentalGate::showPauseCard(eng::Node* scene) {
     card->setScale(kCardScale);
     card->setPosition(kCentre);
     const eng::Size size = card->getContentSize();
-    if (eng::Label* words = text(kCardText, 64, {size.width / 2, size.height * 0.45f}, {size.width - 60, 200}))
+    if (eng::Label* words = text(kCardText, 56, {size.width / 2, size.height * 0.45f}, {size.width - 60, 200}))
         card->addChild(words);
     scene->addChild(card, kLocalZ);
     lift(card, kGlobalZ);
