@@ -28,11 +28,13 @@ const runSeconds = 240;
 // A screenshot matches when it differs little on average and in few places: the browser draws
 // with WebGL, the desktop's headless run in software, and their edges and blends differ a bit.
 const kMeanTolerance = 4;  // per channel, of 255
-const kFarShareTolerance = 0.005;  // of the pixels (a neighbouring step of the tour differs in over 1 %)
+const kFarShareTolerance = 0.003;  // of the pixels: the same frame differs in 0.05-0.12 %, a neighbouring step in 0.58 % or more
 
 const runs = [
   { name: 'tour, girl 1', query: 'autoplay&girl=1', desktop: ['--autoplay', '--girl', '1'],
-    compare: ['02-main-menu', '09-hair-spa-foam', '22-hair-style-style', '26-make-up-eye-shadow', '33-dress-up-cap'] },
+    // Moments with no particles in flight: the browser's C++ library draws other random numbers
+    // from the same seed, so sparkles land elsewhere (the trace does not depend on them).
+    compare: ['02-main-menu', '12-hair-spa-oil', '19-hair-style-straightening', '23-make-up', '34-dress-up-after-photo'] },
   { name: 'script hair_style', query: 'script=tests/hair_style.salon',
     desktop: ['--script', join(repo, 'tests/scripts/hair_style.salon')], compare: [] },
   { name: 'script make_up', query: 'script=tests/make_up.salon',
