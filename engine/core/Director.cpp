@@ -190,7 +190,7 @@ void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool
 
 void Director::drawScene() {
     if (!renderer_) return;
-    renderer_->beginFrame({0, 0, 0, 255});
+    renderer_->beginFrame(clearColor_);
     Scene* scene = running_;
     auto* transition = dynamic_cast<TransitionScene*>(running_);
     if (transition) scene = transition->sceneToDraw();
@@ -252,6 +252,7 @@ void Director::reset() {
     clampNextStep_ = false;
     displayStats_ = false;
     drawEveryFrame_ = true;
+    clearColor_ = {0, 0, 0, 255};
     drawRequested_ = false;
     totalTime_ = 0;
     frames_ = 0;
