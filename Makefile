@@ -4,7 +4,7 @@ export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: deps test play bench assets clean soak fuzz
+.PHONY: deps test approve play bench assets clean soak fuzz
 
 deps:
 	@scripts/install-deps
@@ -13,6 +13,12 @@ test: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
+
+# What a player sees and hears in the golden scripts becomes tests/golden/; prints the diff.
+approve: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS) --target salon
+	@scripts/approve $(JOBS)
 
 play: deps
 	cmake --preset release

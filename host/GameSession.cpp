@@ -55,6 +55,10 @@ bool GameSession::start(const Options& o, std::string& error) {
         error = "cannot write the trace to " + o.traceFile;
         return false;
     }
+    if (!observation_.open(o.observeFile, *this)) {
+        error = "cannot write the observation to " + o.observeFile;
+        return false;
+    }
     eng::FileUtils* files = eng::FileUtils::getInstance();
     resourceDir_ = findResourceDir(o.resourceDir, nullptr);
     files->setResourceRoot(resourceDir_);
@@ -89,6 +93,7 @@ bool GameSession::start(const Options& o, std::string& error) {
     });
     audioObserver_ = eng::AudioEngine::getInstance()->addObserver([this](const eng::AudioEvent& e) {
         sounds_.push(e);
+        observation_.sound(e);
         if (!trace_.enabled()) return;
         json_t* details = json_object();
         using K = eng::AudioEvent::Kind;
@@ -114,6 +119,8 @@ bool GameSession::start(const Options& o, std::string& error) {
     config.noAds = o.noAds;
     config.galleryDir = files->getWritablePath() + "gallery";
     standIn_ = std::make_unique<HostStandIn>(config, &trace_);
+    // After the stand-in's own frame hook, so a frame's messages are there to be read.
+    observeObserver_ = eng::Director::getInstance()->addFrameObserver([this] { observation_.endOfFrame(); });
     eng::Director::getInstance()->setOverlayDrawer([this](eng::Renderer& r) { standIn_->drawOverlay(r); });
     started_ = true;
     return true;
@@ -148,6 +155,8 @@ void GameSession::finish() {
     eng::HttpClient::getInstance()->cancelAll();
     // What the engine says while it shuts down is not part of the run; only its warnings and
     // errors reach the user, in the same form as during the run.
+    observation_.endOfFrame();
+    observation_.close();
     trace_.close();
     eng::setLogHook([](eng::LogLevel level, const std::string& line) {
         if (level >= eng::LogLevel::Warning) std::fprintf(stderr, "salon: %s: %s\n", eng::logLevelName(level), line.c_str());
@@ -155,6 +164,7 @@ void GameSession::finish() {
     eng::Director* d = eng::Director::getInstance();
     d->setOverlayDrawer(nullptr);
     d->removeFrameObserver(frameObserver_);
+    d->removeFrameObserver(observeObserver_);
     eng::removeCaptureObserver(captureObserver_);
     eng::AudioEngine::getInstance()->removeObserver(audioObserver_);
     eng::UserDefault::removeObserver(settingsObserver_);

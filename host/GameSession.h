@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "host/HostStandIn.h"
+#include "host/Observation.h"
 #include "host/Options.h"
 #include "host/RecentRecords.h"
 #include "host/Trace.h"
@@ -41,11 +42,12 @@ private:
     void watchScenes();
 
     Trace trace_;
+    Observation observation_;
     std::unique_ptr<HostStandIn> standIn_;
     RecentRecords<eng::AudioEvent> sounds_;
     RecentRecords<std::string> urls_;
     std::vector<int> platformObservers_;
-    int audioObserver_ = 0, settingsObserver_ = 0, frameObserver_ = 0, captureObserver_ = 0;
+    int audioObserver_ = 0, settingsObserver_ = 0, frameObserver_ = 0, captureObserver_ = 0, observeObserver_ = 0;
     bool started_ = false;
     bool endRequested_ = false;
     int exitCode_ = 0;

@@ -47,6 +47,7 @@ const char* usageText() {
            "  --headless              no window; software renderer; virtual clock\n"
            "  --script FILE           play a script, then exit 0 if every expect held\n"
            "  --trace FILE|-          write every observable event as JSON lines\n"
+           "  --observe FILE          write what a player sees and hears, frame by frame\n"
            "  --seconds S | --frames N  stop after so much game time\n"
            "  --size WxH              device size in pixels (default 640x960)\n"
            "  --seed N                random source\n"
@@ -89,6 +90,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (arg == "--no-banner") o.bannerPixels.reset();
         else if (arg == "--script") { if (!needValue()) return false; o.scriptFile = value; ++i; }
         else if (arg == "--trace") { if (!needValue()) return false; o.traceFile = value; ++i; }
+        else if (arg == "--observe") { if (!needValue()) return false; o.observeFile = value; ++i; }
         else if (arg == "--data-dir") { if (!needValue()) return false; o.dataDir = value; ++i; }
         else if (arg == "--screenshots") { if (!needValue()) return false; o.screenshotsDir = value; ++i; }
         else if (arg == "--resources") { if (!needValue()) return false; o.resourceDir = value; ++i; }

@@ -10,6 +10,7 @@ struct Options {
     bool headless = false;
     std::string scriptFile;       ///< --script: play it, exit 0 if every expect held
     std::string traceFile;        ///< --trace: "-" = stdout
+    std::string observeFile;      ///< --observe: what a player sees and hears, frame by frame
     std::optional<double> seconds;  ///< --seconds: stop after so much game time
     std::optional<long> frames;     ///< --frames
     int width = 640, height = 960;  ///< --size WxH, device pixels

@@ -41,6 +41,7 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config) {
 }
 
 bool ParticleSystem::init(const std::string& file) {
+    file_ = file;
     std::vector<uint8_t> bytes;
     const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     ParticleConfig config;
@@ -81,6 +82,7 @@ void ParticleSystem::resetSystem() {
     active_ = config_.total > 0;
     elapsed_ = 0;
     emitted_ = 0;
+    ++starts_;
 }
 
 void ParticleSystem::stopSystem() { active_ = false; }

@@ -49,6 +49,10 @@ public:
     // ---- state ------------------------------------------------------------------------------
     /// True while the system emits.
     bool isActive() const { return active_; }
+    /// How often emission has started from the beginning (creation and every resetSystem).
+    unsigned getStartCount() const { return starts_; }
+    /// The particle file it came from ("" when made from a configuration in memory).
+    const std::string& getFile() const { return file_; }
     size_t getParticleCount() const { return particles_.size(); }
     const std::vector<Particle>& getParticles() const { return particles_; }
     const ParticleConfig& getConfig() const { return config_; }
@@ -75,6 +79,8 @@ private:
     bool active_ = true;
     double elapsed_ = 0;    // seconds of emission since the last reset
     long long emitted_ = 0; // particles due since the last reset (born or dropped at the cap)
+    unsigned starts_ = 0;
+    std::string file_;
 };
 
 }  // namespace eng

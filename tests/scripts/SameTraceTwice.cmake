@@ -1,9 +1,11 @@
-# Runs a script twice with the same seed into fresh data folders and compares the traces.
+# Runs a script twice with the same seed into fresh data folders and compares the traces and
+# the observations.
 file(MAKE_DIRECTORY ${WORK})
 foreach(run 1 2)
   file(REMOVE_RECURSE ${WORK}/data${run})
   execute_process(COMMAND ${SALON} --headless --script ${SCRIPT} --seed 7 --data-dir ${WORK}/data
-                          --resources ${RESOURCES} --trace ${WORK}/trace${run}.jsonl
+                          --resources ${RESOURCES} --screenshots ${WORK}/shots --trace ${WORK}/trace${run}.jsonl
+                          --observe ${WORK}/observe${run}.jsonl
                   RESULT_VARIABLE rc)
   file(REMOVE_RECURSE ${WORK}/data)
   if(NOT rc EQUAL 0)
@@ -18,4 +20,13 @@ endif()
 string(LENGTH "${first}" size)
 if(size LESS 200)
   message(FATAL_ERROR "the trace is too short to mean anything")
+endif()
+file(READ ${WORK}/observe1.jsonl first)
+file(READ ${WORK}/observe2.jsonl second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the two observations differ: ${WORK}/observe1.jsonl ${WORK}/observe2.jsonl")
+endif()
+string(LENGTH "${first}" size)
+if(size LESS 200)
+  message(FATAL_ERROR "the observation is too short to mean anything")
 endif()
