@@ -19,6 +19,8 @@ constexpr const char* kViewName = "thisGame";
 constexpr eng::Color4B kBackdrop{0xF7, 0xB6, 0xC2, 255};
 }  // namespace
 
+AppDelegate::~AppDelegate() { Look::install(nullptr); }
+
 void AppDelegate::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -29,6 +31,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setClearColor(kBackdrop);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
+    // A launch is a new run: both girls come as they are.
+    look_.clear();
+    Look::install(&look_);
     // A photo cut short by a kill leaves its temporary file; nothing else would remove it.
     eng::removeCaptureLeftovers(DressUp::kPhotoFile);
 
