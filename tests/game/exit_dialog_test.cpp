@@ -1,6 +1,7 @@
 // The exit dialog: in and out with the back key, "no", "yes", the banner messages around it,
 // the promotion version with its icons, and the feed probe that decides between the two.
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/ParentalGate.h"
 #include "game/promotion/exitMenu.h"
 
 using namespace salon_test;
@@ -205,6 +207,40 @@ TEST_F(PromotionDialogTest, WithTheParentalGateOnRateAndTheIconsOpenOnlyOnceAGro
         ASSERT_TRUE(passParentalGate());
         ASSERT_EQ(urls.size(), 1u);
         EXPECT_EQ(urls.front().rfind("market://details?id=", 0), 0u) << urls.front();
+        frames(40);
+    }
+}
+
+TEST_F(PromotionDialogTest, TheSceneStaysShutWhileTheParentalGateOutlastsTheDialog) {
+    // Two dialogs hold the touch gate at once: rate closes the exit dialog and its link brings
+    // up the parental gate; the exit dialog lets go of the gate as it finishes sliding out,
+    // the parental gate still up. The scene stays shut until the parental gate has gone too,
+    // whichever way it goes.
+    settings::set(settings::parentalGate, true);
+    settings::set(settings::feedEndpoint, server.url("/ok"));
+    enterSceneWithDialog();
+    waitForDialog();
+    const struct {
+        const char* label;
+        std::function<void()> endGate;
+    } ways[] = {
+        {"passed", [this] { ASSERT_TRUE(passParentalGate()); }},
+        {"crossed", [this] { tapNode(ParentalGate::current()->cross()); }},
+        {"backed out", [this] { pressBack(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.label);
+        backAndSettle();
+        tapNode(node("rateus"));
+        ASSERT_NE(ParentalGate::current(), nullptr);
+        wait(2);  // the exit dialog has slid out and let go
+        EXPECT_FALSE(dialog->isOpen());
+        ASSERT_NE(ParentalGate::current(), nullptr) << "the parental gate waits for an answer";
+        EXPECT_FALSE(settings::get(settings::touchState)) << "the scene under the gate answers no tap";
+        way.endGate();
+        frames(2);
+        EXPECT_EQ(ParentalGate::current(), nullptr);
+        EXPECT_TRUE(settings::get(settings::touchState)) << "the scene answers once both have gone";
         frames(40);
     }
 }
