@@ -12,6 +12,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/Links.h"
 #include "game/frame/ParentalGate.h"
 #include "game/promotion/exitMenu.h"
 
@@ -113,6 +114,24 @@ TEST_F(ExitDialogTest, ButtonsOutOfViewOrSlidingOutDoNothing) {
     tap(yesInView);
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(exitCodes.empty());
+}
+
+TEST_F(ExitDialogTest, UnderAParentalGateTheDialogsButtonsAnswerNoTap) {
+    enterSceneWithDialog();
+    backAndSettle();
+    settings::set(settings::parentalGate, true);
+    links::rateThisGame();  // a link asked for while the dialog is in view
+    ASSERT_NE(ParentalGate::current(), nullptr);
+    tapNode(node("yes"));
+    tapNode(node("no"));
+    frames(2);
+    EXPECT_TRUE(exitCodes.empty()) << "\"yes\" under the gate did not quit";
+    EXPECT_TRUE(dialog->isOpen()) << "\"no\" under the gate did not close it";
+    EXPECT_NE(ParentalGate::current(), nullptr) << "taps off its keys leave the gate up";
+    tapNode(ParentalGate::current()->cross());
+    frames(2);
+    tapNode(node("no"));
+    EXPECT_FALSE(dialog->isOpen()) << "with the gate gone the dialog answers again";
 }
 
 TEST_F(ExitDialogTest, ATapWhileSlidingInDoesNothing) {
