@@ -4,16 +4,17 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <thread>
 
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/DurableFile.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Platform.h"
 #include "game/bridge/HostChannel.h"
 #include "game/bridge/NDKHelper.h"
+#include "host/GalleryFolder.h"
 #include "host/Trace.h"
 
 extern char** environ;
@@ -66,6 +67,7 @@ HostStandIn::HostStandIn(Config config, Trace* trace) : config_(std::move(config
         if (trace_) trace_->url(url);
     });
     frameObserver_ = eng::Director::getInstance()->addFrameObserver([this] { onFrame(); });
+    if (!config_.galleryDir.empty()) removeUnfinishedPhotos(config_.galleryDir);
 }
 
 HostStandIn::~HostStandIn() {
@@ -158,13 +160,19 @@ void HostStandIn::savePhoto() {
         if (trace_) trace_->log("host", "savePhoto: no picture at " + source);
         return;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(config_.galleryDir, ec);
-    const std::string target =
-        (std::filesystem::path(config_.galleryDir) / ("photo-" + std::to_string(gallery_.endNumber() + 1) + ".png")).string();
-    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) {
-        if (trace_) trace_->log("host", "savePhoto: copy failed: " + ec.message());
+    std::string bytes, error;
+    if (eng::readWholeFile(source, bytes, error) != eng::ReadStatus::Ok) {
+        if (trace_) trace_->log("host", "savePhoto: " + (error.empty() ? "no picture at " + source : error));
+        return;
+    }
+    if (!eng::makeDirectories(config_.galleryDir)) {
+        if (trace_) trace_->log("host", "savePhoto: cannot create " + config_.galleryDir);
+        return;
+    }
+    // Numbered on from what is in the folder, so the photos of earlier runs are kept.
+    const std::string target = nextPhotoPath(config_.galleryDir);
+    if (!eng::replaceFileDurably(target, bytes, error, config_.halfCopied)) {
+        if (trace_) trace_->log("host", "savePhoto: copy failed: " + error);
         return;
     }
     gallery_.push(target);

@@ -33,8 +33,10 @@ public:
         bool openUrls = false;                  ///< hand http(s) links to the desktop (xdg-open via posix_spawn)
         bool noAds = false;                     ///< answer nothing about banners, show no banner and no cards
         std::string galleryDir;                 ///< where "savePhoto" copies the picture
+        std::function<void()> halfCopied;       ///< called midway through each gallery copy (tests stop the process there)
     };
-    /// Install the in-process host channel, the URL opener and the frame hook.
+    /// Install the in-process host channel, the URL opener and the frame hook; remove what
+    /// copies cut short left in the gallery folder.
     HostStandIn(Config config, Trace* trace);
     ~HostStandIn();
     HostStandIn(const HostStandIn&) = delete;
@@ -55,7 +57,7 @@ public:
     /// The note over the game about the last link the game opened ("would open market://..."),
     /// "" when none is showing.
     const std::string& linkNote() const { return note_; }
-    /// The latest pictures copied to the gallery (endNumber() counts them all).
+    /// The latest pictures copied to the gallery by this stand-in (endNumber() counts them all).
     const RecentRecords<std::string>& gallery() const { return gallery_; }
 
     static constexpr double kBannerDelaySeconds = 0.5;

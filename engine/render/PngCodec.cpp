@@ -17,6 +17,12 @@ bool decodePng(const std::string& fullPath, int& width, int& height, std::vector
         log(LogLevel::Error, "png \"%s\": %s", fullPath.c_str(), image.message);
         return false;
     }
+    if (image.width > static_cast<png_uint_32>(kMaxImageSide) || image.height > static_cast<png_uint_32>(kMaxImageSide)) {
+        log(LogLevel::Error, "png \"%s\": %u x %u pixels, larger than the %d a side an image may have", fullPath.c_str(),
+            image.width, image.height, kMaxImageSide);
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGBA;
     rgba.assign(PNG_IMAGE_SIZE(image), 0);
     if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {

@@ -1,10 +1,12 @@
 #include "engine/render/ScreenCapture.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -29,6 +31,24 @@ bool staysInside(const std::string& name) {
     return true;
 }
 
+constexpr const char* kTempInfix = ".tmp";  // "<file>.tmp<pid>"
+
+std::string tempPathFor(const std::string& path) { return path + kTempInfix + std::to_string(::getpid()); }
+
+// The pid of "<fileName>.tmp<pid>", or 0 when `name` is not such a name.
+pid_t tempOwner(const std::string& name, const std::string& fileName) {
+    const std::string head = fileName + kTempInfix;
+    if (name.size() <= head.size() || name.compare(0, head.size(), head) != 0 || name.size() - head.size() > 9) return 0;
+    pid_t pid = 0;
+    for (size_t i = head.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return 0;
+        pid = pid * 10 + (name[i] - '0');
+    }
+    return pid;
+}
+
+bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
 bool writeCapture(const std::string& path) {
     Renderer* renderer = Director::getInstance()->getRenderer();
     if (!renderer) {
@@ -46,7 +66,7 @@ bool writeCapture(const std::string& path) {
         log(LogLevel::Error, "capture \"%s\": cannot create its folder", path.c_str());
         return false;
     }
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const std::string temp = tempPathFor(path);
     if (!writePng(temp, w, h, rgba)) {
         std::remove(temp.c_str());
         return false;
@@ -65,6 +85,20 @@ std::vector<std::pair<int, CaptureCallback>>& observers() {
 }
 
 }  // namespace
+
+void removeCaptureLeftovers(const std::string& fileName) {
+    if (!staysInside(fileName)) return;
+    namespace fs = std::filesystem;
+    const fs::path full = fs::path(FileUtils::getInstance()->getWritablePath()) / fileName;
+    const std::string name = full.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(full.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t owner = tempOwner(it->path().filename().string(), name);
+        if (owner <= 0 || owner == ::getpid() || !processIsGone(owner)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) log(LogLevel::Info, "capture: removed %s, left by a capture cut short", it->path().c_str());
+    }
+}
 
 int addCaptureObserver(CaptureCallback fn) {
     static int nextId = 1;

@@ -15,6 +15,10 @@ using CaptureCallback = std::function<void(bool ok, const std::string& path)>;
 /// climbs out with ".." reports ok = false.
 void captureScreen(const std::string& fileName, CaptureCallback done);
 
+/// Remove the temporary files of captures of `fileName` that a process killed mid-capture left
+/// under the writable folder (those of processes still running are kept). Call at start-up.
+void removeCaptureLeftovers(const std::string& fileName);
+
 /// Hear every capture's outcome (the trace); called before the capture's own callback.
 int addCaptureObserver(CaptureCallback fn);
 void removeCaptureObserver(int id);

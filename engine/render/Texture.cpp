@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/FileUtils.h"
 
 namespace eng {
@@ -22,6 +24,12 @@ bool Texture2D::init(const std::string& fullPath) {
     path_ = fullPath;
     if (!readPngSize(fullPath, width_, height_)) {
         log(LogLevel::Error, "texture \"%s\": not a readable PNG", fullPath.c_str());
+        return false;
+    }
+    const int limit = maxTextureSide();
+    if (width_ > limit || height_ > limit) {
+        log(LogLevel::Error, "texture \"%s\": %d x %d pixels, larger than the %d a side a texture may have",
+            fullPath.c_str(), width_, height_, limit);
         return false;
     }
     return true;
@@ -72,6 +80,12 @@ Texture2D::~Texture2D() {
     if (backendHandle_ && releaseHandle_) releaseHandle_(backendHandle_);
 }
 
+int maxTextureSide() {
+    const Renderer* renderer = Director::getInstance()->getRenderer();
+    const int own = renderer ? renderer->maxTextureSide() : 0;
+    return own > 0 ? std::min(own, kMaxImageSide) : kMaxImageSide;
+}
+
 bool readPngSize(const std::string& fullPath, int& width, int& height) {
     FILE* f = std::fopen(fullPath.c_str(), "rb");
     if (!f) return false;
@@ -86,7 +100,9 @@ bool readPngSize(const std::string& fullPath, int& width, int& height) {
                (static_cast<uint32_t>(p[2]) << 8) | p[3];
     };
     const uint32_t w = be32(header + 16), h = be32(header + 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    // The format's own bounds; what is too large to use is the caller's to say.
+    constexpr uint32_t kFormatMax = 0x7fffffff;
+    if (w == 0 || h == 0 || w > kFormatMax || h > kFormatMax) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;

@@ -21,7 +21,8 @@ namespace eng {
 
 class Texture2D : public Ref {
 public:
-    /// A texture for the PNG at `fullPath`; null (and an error logged) when it is not a readable PNG.
+    /// A texture for the PNG at `fullPath`; null (and an error logged) when it is not a readable
+    /// PNG or is larger than maxTextureSide() either way (told from its header, before decoding).
     static Texture2D* createWithFile(const std::string& fullPath);
     /// A texture over RGBA pixels already in memory (row-major, top row first).
     static Texture2D* createWithPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -65,9 +66,17 @@ private:
     std::function<void(void*)> releaseHandle_;
 };
 
+/// The largest side, in pixels, of any image the engine decodes: a small file can unpack to
+/// gigabytes (16384 x 16384 is 1 GiB of pixels), and no image of the game comes near it.
+inline constexpr int kMaxImageSide = 4096;
+/// The largest side a texture may have now: kMaxImageSide, or the attached renderer's own
+/// limit when that is smaller.
+int maxTextureSide();
+
 /// Reads the width and height from a PNG file's header; false when it is not a PNG.
 bool readPngSize(const std::string& fullPath, int& width, int& height);
-/// Decodes a PNG into RGBA, top row first; false (and an error logged) on failure.
+/// Decodes a PNG into RGBA, top row first; false (and an error logged) on failure, and for an
+/// image larger than kMaxImageSide either way (refused before its pixels are allocated).
 bool decodePng(const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba);
 /// True when every pixel of RGBA `rgba` has alpha 255 (false for no pixels).
 bool allOpaque(const std::vector<uint8_t>& rgba);

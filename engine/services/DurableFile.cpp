@@ -73,14 +73,19 @@ ReadStatus readWholeFile(const std::string& path, std::string& out, std::string&
     return ReadStatus::Ok;
 }
 
-bool replaceFileDurably(const std::string& path, const std::string& bytes, std::string& error) {
+bool replaceFileDurably(const std::string& path, const std::string& bytes, std::string& error,
+                        const std::function<void()>& halfWritten) {
     const std::string temp = durableTempPath(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = errnoText("cannot create", temp);
         return false;
     }
-    if (!writeAll(fd, bytes.data(), bytes.size())) {
+    const size_t half = bytes.size() / 2;
+    bool written = writeAll(fd, bytes.data(), half);
+    if (written && halfWritten) halfWritten();
+    written = written && writeAll(fd, bytes.data() + half, bytes.size() - half);
+    if (!written) {
         error = errnoText("cannot write", temp);
         ::close(fd);
         ::unlink(temp.c_str());

@@ -1,6 +1,7 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "game/bridge/MessageNames.h"
@@ -8,6 +9,7 @@
 #include "game/bridge/NDKHelper.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/frame/SettingsKeys.h"
+#include "game/scenes/activities/DressUp.h"
 #include "game/scenes/navigation/Policy.h"
 
 namespace {
@@ -23,6 +25,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
+    // A photo cut short by a kill leaves its temporary file; nothing else would remove it.
+    eng::removeCaptureLeftovers(DressUp::kPhotoFile);
 
     // The policy scene writes the launch defaults (banner keys included) before the banner
     // request goes out, so the host's answer is never overwritten by them.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "PngFixtures.h"
 #include "engine/services/FileUtils.h"
 #include "host/AssetCheck.h"
 
@@ -95,5 +96,48 @@ TEST_P(AssetCheckBreakage, OneBrokenNameIsReportedAndFails) {
 
 INSTANTIATE_TEST_SUITE_P(Names, AssetCheckBreakage, ::testing::ValuesIn(kBreakages),
                          [](const ::testing::TestParamInfo<Breakage>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// Images that pass a look at their header: a valid 16384 x 16384 picture (1 GiB decoded) in
+// place of a scene file's background, and images whose data stops halfway, one named in a
+// scene's table and one only in a scene file.
+struct ImageDamage {
+    const char* label;
+    const char* image;  ///< under resources/
+    bool oversized;     ///< else cut to half its size
+    const char* reported;
+};
+
+const ImageDamage kImageDamages[] = {
+    {"oversized_background", "misc/bg/main.png", true,
+     "damaged in MainMenu: an image of scene file Main.csb: texture \"COPY/misc/bg/main.png\": 16384 x 16384 pixels"},
+    {"cut_short_background", "misc/bg/vanity.png", false,
+     "damaged in GamePlaySceneHairStyle: image COPY/misc/bg/vanity.png: png \"COPY/misc/bg/vanity.png\""},
+    {"cut_short_item", "misc/dressUp/item_0/3.png", false,
+     "damaged in GamePlaySceneDressUp: image COPY/misc/dressUp/item_0/3.png: png \"COPY/misc/dressUp/item_0/3.png\""},
+};
+
+class AssetCheckImageDamage : public AssetCheckTest, public ::testing::WithParamInterface<ImageDamage> {};
+
+TEST_P(AssetCheckImageDamage, ADamagedImageIsReportedByNameAndFails) {
+    const ImageDamage& d = GetParam();
+    const fs::path target = copy / d.image;
+    if (d.oversized) {
+        ASSERT_TRUE(salon_test::writeBlankPng(target.string(), 16384, 16384));
+    } else {
+        const fs::path whole = fs::path(SALON_SOURCE_DIR) / "resources" / d.image;
+        ASSERT_TRUE(salon_test::writeCutShortCopy(whole.string(), target.string(), fs::file_size(whole) / 2));
+    }
+    std::string printed;
+    EXPECT_EQ(check(printed), 1);
+    std::string reported = d.reported;
+    for (size_t at; (at = reported.find("COPY")) != std::string::npos;) reported.replace(at, 4, copy.string());
+    EXPECT_NE(printed.find(reported), std::string::npos) << printed;
+    EXPECT_NE(printed.find(": 0 missing, 1 damaged"), std::string::npos) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, AssetCheckImageDamage, ::testing::ValuesIn(kImageDamages),
+                         [](const ::testing::TestParamInfo<ImageDamage>& info) {
                              return std::string(info.param.label);
                          });

@@ -102,6 +102,8 @@ void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         backendName_ = info.name ? info.name : "";
+        if (info.max_texture_width > 0 && info.max_texture_height > 0)
+            maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || backendName_ == "software";
         // Measured (bench_render): the software renderer copies fastest, OpenGL batches fastest.
         quadPath_ = software_ ? QuadPath::Copies : QuadPath::Batches;

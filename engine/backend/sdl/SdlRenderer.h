@@ -99,6 +99,8 @@ public:
     void endFrame() override;
     void keepNextFrame() override { keepNext_ = true; }
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    /// SDL's maximum texture size (the smaller side); 0 for the software renderer, which has none.
+    int maxTextureSide() const override { return maxTextureSide_; }
 
     // ---- statistics -------------------------------------------------------------------------
     /// What the last finished frame cost in SDL calls.
@@ -154,6 +156,7 @@ private:
 
     SDL_Texture* screen_ = nullptr;  // the off-screen screen of a window, when set
     int screenW_ = 0, screenH_ = 0;
+    int maxTextureSide_ = 0;
     SDL_Rect shown_{0, 0, 0, 0};
     Color4B band_{0, 0, 0, 255};
 
