@@ -78,8 +78,10 @@ bool GameSession::start(const Options& o, std::string& error) {
     });
     // Opened after the log hook, so a damaged settings file is reported in the trace.
     eng::UserDefault::reopen();
-    // On the desktop the command line is the build: the gate is on exactly when asked for.
+    // On the desktop the command line is the build: the gate and the carried look are on
+    // exactly when asked for.
     settings::set(settings::parentalGate, o.parentalGate);
+    settings::set(settings::carryLook, o.carryLook);
     platformObservers_.push_back(eng::Platform::get().addPlatformLogObserver(
         [this](const std::string& tag, eng::LogLevel level, const std::string& text) {
             trace_.log(std::string(eng::logLevelName(level)) + "/" + tag, text);

@@ -60,6 +60,7 @@ const char* usageText() {
            "  --no-ads                the host stand-in shows no banner and no ad cards\n"
            "  --no-vsync              the window does not wait for the display (reports its frame cost)\n"
            "  --parental-gate         every link out asks a grown-up first\n"
+           "  --carry-look            her hairstyle and make-up stay on her in the later activities and the photo\n"
            "  --record FILE           window: write the session as a script that replays headless\n"
            "  --resources DIR         the resource folder (default: found beside the program)\n"
            "  --check-assets          verify every file and name the scenes use\n";
@@ -86,6 +87,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (arg == "--no-ads") o.noAds = true;
         else if (arg == "--no-vsync") o.noVsync = true;
         else if (arg == "--parental-gate") o.parentalGate = true;
+        else if (arg == "--carry-look") o.carryLook = true;
         else if (arg == "--check-assets") o.checkAssets = true;
         else if (arg == "--no-banner") o.bannerPixels.reset();
         else if (arg == "--script") { if (!needValue()) return false; o.scriptFile = value; ++i; }

@@ -25,6 +25,7 @@ struct Options {
     bool noAds = false;             ///< --no-ads: the stand-in shows no banner and no ad cards
     bool noVsync = false;           ///< --no-vsync: the window draws as fast as it can (to measure a frame)
     bool parentalGate = false;      ///< --parental-gate: every link out asks a grown-up first
+    bool carryLook = false;         ///< --carry-look: hair and make-up stay on the girl in later activities
     std::string recordFile;         ///< --record FILE: write the window session as a script
     bool checkAssets = false;       ///< --check-assets
     std::string resourceDir;        ///< --resources DIR (default: found next to the program)

@@ -209,6 +209,10 @@ bool parseLine(const std::string& line, ScriptCommand& c, std::string& why) {
         } else if (what == "opacity") {
             c.kind = Kind::ExpectOpacity;
             ok = nodeRef(c.from) && parseCount(words, 0, c.count, "an opacity 0..255", why);
+        } else if (what == "image") {
+            c.kind = Kind::ExpectImage;
+            ok = nodeRef(c.from) && words.next(c.name);
+            if (!ok && why.empty()) why = "expected a node and an image file";
         } else if (what == "sent") {
             c.kind = Kind::ExpectSent;
             ok = words.next(c.name);

@@ -35,7 +35,7 @@ struct ScriptPoint {
 struct ScriptCommand {
     enum class Kind {
         Wait, WaitOverlay, Frames, Tap, Down, Move, Up, Drag, Rub, KeyBack, Background, Foreground, HostBanner, HostSend,
-        Screenshot, ExpectScene, ExpectSetting, ExpectVisible, ExpectHidden, ExpectOpacity, ExpectSent,
+        Screenshot, ExpectScene, ExpectSetting, ExpectVisible, ExpectHidden, ExpectOpacity, ExpectImage, ExpectSent,
         ExpectUnsent, ExpectSound, ExpectUrl,
     };
     Kind kind = Kind::Wait;
@@ -44,7 +44,7 @@ struct ScriptCommand {
     double seconds = 0;  ///< wait
     long count = 0;      ///< frames, drag steps, rub moves, banner pixels, opacity
     ScriptPoint from, to;  ///< tap/down/move/up/drag points; rub node (from) and area (to)
-    std::string name;      ///< scene, setting key, message, screenshot, sound file, url, sent text
+    std::string name;      ///< scene, setting key, message, screenshot, sound file, url, sent text, image file
     std::string value;     ///< setting value; expect sent's parameters JSON ("" = any)
 };
 

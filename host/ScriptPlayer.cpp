@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Sprite.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/frame/loadAd.h"
 #include "host/NodeFinder.h"
@@ -199,12 +200,18 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
         }
         case Kind::ExpectVisible:
         case Kind::ExpectHidden:
-        case Kind::ExpectOpacity: {
+        case Kind::ExpectOpacity:
+        case Kind::ExpectImage: {
             eng::Node* n = node(c.from);
             if (!n) return Outcome::Broken;
             if (c.kind == Kind::ExpectOpacity)
                 return expect(n->getOpacity() == c.count, c.from.node->text() + " opacity " + std::to_string(c.count),
                               std::to_string(n->getOpacity()));
+            if (c.kind == Kind::ExpectImage) {
+                const auto* sprite = dynamic_cast<const eng::Sprite*>(n);
+                const std::string file = sprite ? sprite->getFile() : "(not a sprite)";
+                return expect(file == c.name, c.from.node->text() + " image " + c.name, file);
+            }
             const bool want = c.kind == Kind::ExpectVisible;
             return expect(n->isVisible() == want, c.from.node->text() + (want ? " visible" : " hidden"),
                           n->isVisible() ? "visible" : "hidden");

@@ -12,7 +12,9 @@ The cut fills its 7 s window ("seasor_w"), the straightening its 14.17 s ("str_w
 passes down the hair, each as long as six rows of the code's opacity table). No track keys
 the towel's position or any hair sprite: the code owns those."""
 
-from scene import Scene, node, sprite, include, pulse
+import body
+import hair
+from scene import Scene, node, sprite, include, particles, pulse, keep_clear
 
 HOME = (97.32, 118.12)                  # the towel's home; the code returns it here
 SCISSORS, STRAIGHTENER, STYLE = (556, 650), (560, 450), (556, 250)
@@ -41,33 +43,85 @@ def hint(s, r):
     s.key(h, "position", (a + 20, at, "inOut"), (a + 60, (at[0], at[1] + 14), "inOut"), (b, at))
 
 
-def cut(s, scissors):
-    """Snip, snip: the scissors travel along the hair's ends and come home."""
+# Where the hair is, from the girl's landmarks at her place in this scene: the face's box
+# (no tool passes over it), the cut line and the lengths beside her face.
+FACE = body.scene_box(body.FACE_BOX, GIRL_AT, GIRL_SCALE)
+CUT_Y = body.to_scene(0, hair.CUT_Y, GIRL_AT, GIRL_SCALE)[1]
+LEFT_ENDS = (body.to_scene(60, 0, GIRL_AT, GIRL_SCALE)[0], body.to_scene(165, 0, GIRL_AT, GIRL_SCALE)[0])
+RIGHT_ENDS = (body.to_scene(340, 0, GIRL_AT, GIRL_SCALE)[0], body.to_scene(235, 0, GIRL_AT, GIRL_SCALE)[0])
+LENGTHS_X = (body.to_scene(96, 0, GIRL_AT, GIRL_SCALE)[0], body.to_scene(304, 0, GIRL_AT, GIRL_SCALE)[0])
+LENGTHS_Y = (body.to_scene(0, 150, GIRL_AT, GIRL_SCALE)[1], body.to_scene(0, 285, GIRL_AT, GIRL_SCALE)[1])
+UNDER_CHIN = body.to_scene(200, 390, GIRL_AT, GIRL_SCALE)
+OVER_HEAD = body.to_scene(200, 10, GIRL_AT, GIRL_SCALE)
+
+SCISSORS_WORK = 0.75                     # the scissors' scale while they cut
+SCISSORS_HALF = (70 * SCISSORS_WORK, 36 * SCISSORS_WORK)
+BLADES = 60                              # pivot to blade tips at that scale
+STRAIGHTENER_WORK = 0.8
+STRAIGHTENER_HALF = (44 * STRAIGHTENER_WORK, 105 * STRAIGHTENER_WORK)
+PLATES = 42                              # the plates lie this far above the tool's centre
+
+
+def cut(s, scissors, snips):
+    """Snip, snip: the scissors come down on her right, cut along the ends there with the
+    blades pointing in, pass under her chin, cut the ends on her left and go home the same
+    way. Each side's long ends go as its pass finishes, snips falling from the blades."""
     a, b = SEASOR_W
-    path = [(a, SCISSORS, "inOut"), (a + 50, (200, 470), "inOut"), (a + 150, (190, 330), "inOut"),
-            (a + 250, (330, 270), "inOut"), (a + 350, (460, 360), "inOut"), (b, SCISSORS)]
+    y = CUT_Y
+    r0, r1 = RIGHT_ENDS[0] + BLADES * 0.6, RIGHT_ENDS[1] + BLADES
+    l0, l1 = LEFT_ENDS[0] - BLADES * 0.6, LEFT_ENDS[1] - BLADES
+    passes = {"R": (a + 60, a + 170, r0, r1), "L": (a + 250, a + 360, l0, l1)}
+    path = [(a, SCISSORS, "inOut"), (a + 60, (r0, y), "linear"), (a + 170, (r1, y), "inOut"),
+            (a + 210, UNDER_CHIN, "inOut"), (a + 250, (l0, y), "linear"), (a + 360, (l1, y), "inOut"),
+            (b - 50, (UNDER_CHIN[0] + 200, UNDER_CHIN[1] + 20), "inOut"), (b, SCISSORS)]
+    keep_clear([path[0], path[1]], (85, 85), FACE, "scissors coming")
+    keep_clear(path[1:-1], SCISSORS_HALF, FACE, "scissors")
+    keep_clear(path[-2:], (85, 85), FACE, "scissors going home")
     s.key(scissors, "position", *path)
-    s.key(scissors, "rotation", (a, 0, "inOut"), (a + 50, -30, "inOut"), (b - 70, -30, "inOut"), (b, 0))
-    snips = [(0, "tools/scissors.png", "constant")]
-    for f in range(a + 60, b - 70, 24):
-        snips += [(f, "tools/scissorsClosed.png", "constant"), (f + 12, "tools/scissors.png", "constant")]
-    s.key(scissors, "image", *snips)
+    # blades pointing along the cut towards her middle: right side to the left, then right
+    s.key(scissors, "rotation", (a, 0, "inOut"), (a + 60, -135, "constant"), (a + 170, -135, "inOut"),
+          (a + 250, 45, "constant"), (a + 360, 45, "inOut"), (b, 0))
+    s.key(scissors, "scale", (a, 1, "inOut"), (a + 60, SCISSORS_WORK, "constant"),
+          (b - 50, SCISSORS_WORK, "inOut"), (b, 1))
+    snip_keys = [(0, "tools/scissors.png", "constant")]
+    for side, (f0, f1, x0, x1) in passes.items():
+        for f in range(f0 + 6, f1 - 6, 20):
+            snip_keys += [(f, "tools/scissorsClosed.png", "constant"), (f + 10, "tools/scissors.png", "constant")]
+    s.key(scissors, "image", *snip_keys)
+    vis, pos = [(0, False)], []
+    for side, (f0, f1, x0, x1) in passes.items():
+        tip = -BLADES if side == "R" else BLADES
+        vis += [(f0, True), (f1 + 4, False)]
+        pos += [(f0, (x0 + tip, y - 6), "linear"), (f1, (x1 + tip, y - 6), "constant")]
+        # the long ends on this side are gone once the blades have passed them
+        s.key(f"girl/MainB/hairB/hairEnds{side}", "visible", (0, True), (f1 - 10, False))
+    s.key(snips, "visible", *vis)
+    s.key(snips, "position", *pos)
 
 
 def straighten(s, tool):
-    """Two slow passes from the roots to the ends, the plates closed while they press."""
+    """Two slow passes down the lengths beside her face, left then right, the plates closed
+    while they press; between them the tool goes under her chin, and it comes and goes over
+    her head, so it never passes over her face."""
     a, b = STR_WORK
     half = (b - a) // 2
-    keys = [(a, STRAIGHTENER, "inOut")]
-    for p in (a, a + half):
-        keys += [(p + 40, (250, 540), "linear"), (p + half - 70, (390, 300), "inOut")]
-    keys.append((b, STRAIGHTENER))
+    (lx, rx), (top, bottom) = LENGTHS_X, LENGTHS_Y
+    top, bottom = top - PLATES, bottom - PLATES
+    low = UNDER_CHIN[1] - 40
+    keys = [(a, STRAIGHTENER, "inOut"), (a + 30, (STRAIGHTENER[0], OVER_HEAD[1] - 20), "inOut"),
+            (a + 55, OVER_HEAD, "linear"), (a + 70, (lx, OVER_HEAD[1]), "inOut"), (a + 90, (lx, top), "inOut"), (a + half - 40, (lx, bottom), "inOut"),
+            (a + half - 15, (lx, low), "inOut"), (a + half + 25, (rx, low), "inOut"), (a + half + 50, (rx, bottom), "inOut"),
+            (a + half + 90, (rx, top), "inOut"), (b - 60, (rx, bottom), "inOut"), (b, STRAIGHTENER)]
+    keep_clear(keys, STRAIGHTENER_HALF, FACE, "straightener")
     s.key(tool, "position", *keys)
+    s.key(tool, "scale", (a, 1, "inOut"), (a + 60, STRAIGHTENER_WORK, "constant"),
+          (b - 60, STRAIGHTENER_WORK, "inOut"), (b, 1))
     s.key(tool, "image", (0, "tools/straightener.png", "constant"),
-          (a + 40, "tools/straightenerClosed.png", "constant"), (b - 40, "tools/straightener.png", "constant"))
+          (a + 90, "tools/straightenerClosed.png", "constant"), (a + half - 40, "tools/straightener.png", "constant"),
+          (a + half + 90, "tools/straightenerClosed.png", "constant"), (b - 60, "tools/straightener.png", "constant"))
 
 
-def hair_style(filename, girl_file, popup_name):
+def hair_style(filename, girl_file, popup_name, snips_file):
     s = Scene(filename, plays_at=2)
     r = s.root
     r.add(sprite("bg", "bg/vanity.png", at=(320, 480)))
@@ -78,6 +132,7 @@ def hair_style(filename, girl_file, popup_name):
     towel = r.add(sprite("btn1", "tools/towel.png", at=HOME, z=3))
     scissors = r.add(sprite("btn2", "tools/scissors.png", at=SCISSORS, z=3))
     tool = r.add(sprite("btn3_1", "tools/straightener.png", at=STRAIGHTENER, z=3))
+    snips = r.add(particles("snips", snips_file, at=SCISSORS, visible=False, z=3))
     style = r.add(sprite("btn4", "ui/card.png", at=STYLE, z=3))
     style.add(sprite("comb", "tools/comb.png", at=(66, 66), rotation=-20))
     r.add(sprite("home", "ui/home.png", at=(70, 885), z=3))
@@ -100,7 +155,7 @@ def hair_style(filename, girl_file, popup_name):
     s.animation("seasor_r", *SEASOR_R)
     pulse(s, scissors, *SEASOR_R, amount=0.1)
     s.animation("seasor_w", *SEASOR_W)
-    cut(s, scissors)
+    cut(s, scissors, snips)
     s.animation("str_ready", *STR_READY)
     pulse(s, tool, *STR_READY, amount=0.1)
     s.animation("str_work", *STR_WORK)
@@ -113,5 +168,5 @@ def hair_style(filename, girl_file, popup_name):
 
 
 def scenes():
-    return [hair_style("HairStyle.csb", "Char_g1HairStyle.csb", "popup"),
-            hair_style("HairStyleG2.csb", "Char_g2HairStyle.csb", "popUp")]
+    return [hair_style("HairStyle.csb", "Char_g1HairStyle.csb", "popup", "particles/snips.plist"),
+            hair_style("HairStyleG2.csb", "Char_g2HairStyle.csb", "popUp", "particles/snips2.plist")]

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kViewName = "thisGame";
 }  // namespace
 
+AppDelegate::~AppDelegate() { Look::install(nullptr); }
+
 void AppDelegate::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8}); }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -25,6 +27,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
+    // A launch is a new run: both girls come as they are.
+    look_.clear();
+    Look::install(&look_);
     // A photo cut short by a kill leaves its temporary file; nothing else would remove it.
     eng::removeCaptureLeftovers(DressUp::kPhotoFile);
 

@@ -1,9 +1,12 @@
 #pragma once
 // The game's application: launch, background and foreground.
 #include "engine/core/Application.h"
+#include "game/frame/Look.h"
 
 class AppDelegate : public eng::Application {
 public:
+    /// Takes the run's look back from the scenes.
+    ~AppDelegate() override;
     /// Red, green, blue and alpha 8 bits, depth 24, stencil 8.
     void initGLContextAttrs() override;
     /// Sets up the view and design space, the search paths, the first scene and the banner request.
@@ -15,4 +18,8 @@ public:
 
     static constexpr float kDesignWidth = 640;
     static constexpr float kDesignHeight = 960;
+
+private:
+    /// What the player has made of the girls this run (worn only with "carryLook" on).
+    Look look_;
 };

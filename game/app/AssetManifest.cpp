@@ -5,6 +5,7 @@
 #include "game/promotion/exitMenu.h"
 #include "game/promotion/mainAd.h"
 #include "game/scenes/activities/ActivityScene.h"
+#include "game/scenes/activities/CarriedLook.h"
 #include "game/scenes/activities/ComingSoon.h"
 #include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/HairSpaNames.h"
@@ -52,6 +53,8 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(ActivityScene::Names::kTable),
         fromTable(exitMenu::Names::kTable),
         fromTable(ParentalGate::Names::kTable),
+        // What the later activities put on a girl from the run's look.
+        fromTable(carriedlook::Names::kTable),
         // The scenes.
         fromTable(MainMenu::Names::kTable),
         fromTable(mainAd::Names::kTable),

@@ -83,6 +83,10 @@ inline constexpr StringKey otherStorePage{"otherStorePage", "https://apps.apple.
 // Off: links open at once. On (a family build; `salon --parental-gate`): every link out first
 // asks a grown-up (game/frame/ParentalGate.h).
 inline constexpr BoolKey parentalGate{"parentalGate", false};
+// Off: every activity starts from the girl as her scene file has her. On (`salon --carry-look`,
+// `make play`): the hairstyle and the make-up she was given stay on her in the later
+// activities and in the photo, for the rest of the run (game/frame/Look.h).
+inline constexpr BoolKey carryLook{"carryLook", false};
 
 // ---- reading and writing --------------------------------------------------------------------
 /// The stored value, or the key's default when it has never been written.
@@ -138,6 +142,7 @@ inline constexpr std::array kAll{
     entry(moreGamesUrl),
     entry(otherStorePage),
     entry(parentalGate),
+    entry(carryLook),
 };
 
 /// The row of the key called `name`, or null for a name the game does not use.

@@ -22,6 +22,7 @@ TEST_F(SettingsKeys, AFreshStoreReadsTheTableDefaults) {
     EXPECT_EQ(settings::get(settings::rulesExitMetaResponce), "");
     EXPECT_EQ(settings::getAsText("touchState"), "true");
     EXPECT_EQ(settings::getAsText("adImagePath"), "NULL");
+    EXPECT_EQ(settings::getAsText("carryLook"), "false");
 }
 
 TEST_F(SettingsKeys, WritesAreReadBackByNameAndType) {

@@ -91,7 +91,8 @@ TEST(Script, BadLinesAreRefusedWithFileAndLine) {
 
 TEST(Options, FlagsAndTheirValues) {
     const char* argv[] = {"salon", "--headless", "--size", "1080x1920", "--seed", "7", "--no-banner",
-                          "--frames", "120", "--girl", "2", "--screenshots", "/tmp/s", "--no-ads", "--record", "/tmp/r.salon", "--no-vsync"};
+                          "--frames", "120", "--girl", "2", "--screenshots", "/tmp/s", "--no-ads", "--record", "/tmp/r.salon", "--no-vsync",
+                          "--carry-look"};
     host::Options o;
     std::string error;
     ASSERT_TRUE(host::parseOptions(static_cast<int>(std::size(argv)), const_cast<char**>(argv), o, error)) << error;
@@ -106,6 +107,8 @@ TEST(Options, FlagsAndTheirValues) {
     EXPECT_TRUE(o.noAds);
     EXPECT_EQ(o.recordFile, "/tmp/r.salon");
     EXPECT_TRUE(o.noVsync);
+    EXPECT_TRUE(o.carryLook);
+    EXPECT_FALSE(host::Options{}.carryLook) << "the look is carried only when asked for";
 
     for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
              {"salon", "--size", "10"}, {"salon", "--size", "0x5"}, {"salon", "--girl", "3"},

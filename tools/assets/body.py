@@ -27,6 +27,10 @@ EARS = ((111, 188), (289, 188))            # ear centres
 EARLOBES = ((107, 210), (293, 210))        # where an earring hangs
 NECK = (200, 300)          # middle of the neck's base (where a necklace lies)
 SHOULDERS = ((104, 330), (296, 330))
+# The face's features (eyes with their lashes, nose, mouth) in one box (left, top, right,
+# bottom): no tool's path and no particle stream enters it; `scene_box` places it in a scene.
+FACE_BOX = (EYES[0][0] - EYE_R[0] - 3, EYES[0][1] - EYE_R[1] - 7,
+            EYES[1][0] + EYE_R[0] + 3, MOUTH[1] + 16)
 
 HEAD_D = ("M200,66 C256,66 292,108 292,168 C292,224 254,264 200,266 "
           "C146,264 108,224 108,168 C108,108 144,66 200,66 Z")
@@ -65,6 +69,7 @@ class Girl:
     skin_shade: str
     hair: str
     hair_light: str
+    hair_wet: str    # her hair's colour when wet: darker, the same hue
     iris: str
     lip: str
     top: str
@@ -73,9 +78,9 @@ class Girl:
 
 
 GIRLS = {
-    "girl1": Girl("girl1", "skin1", "skin1Shade", "hair1", "hair1Light", "iris1", "lip1",
-                  "top1", False, 6),
-    "girl2": Girl("girl2", "skin2", "skin2Shade", "hair2", "hair2Light", "iris2", "lip2",
+    "girl1": Girl("girl1", "skin1", "skin1Shade", "hair1", "hair1Light", "hair1Wet", "iris1", "lip1",
+                  "top1", False, 2),
+    "girl2": Girl("girl2", "skin2", "skin2Shade", "hair2", "hair2Light", "hair2Wet", "iris2", "lip2",
                   "top2", True, -2),
 }
 
@@ -335,3 +340,18 @@ def to_node(x, y):
     """Canvas point -> position inside the character's "MainB" node (origin at the
     canvas' bottom centre, y up)."""
     return (x - W / 2, H - y)
+
+
+def to_scene(x, y, at, scale):
+    """Canvas point -> scene position of a girl whose character root sits at `at` (the middle
+    of her waist) with `scale`."""
+    nx, ny = to_node(x, y)
+    return (at[0] + nx * scale, at[1] + ny * scale)
+
+
+def scene_box(box, at, scale):
+    """A canvas box (left, top, right, bottom; y down) -> (left, bottom, right, top) in the
+    scene of a girl placed at `at` with `scale` (y up)."""
+    x0, y0 = to_scene(box[0], box[3], at, scale)
+    x1, y1 = to_scene(box[2], box[1], at, scale)
+    return (x0, y0, x1, y1)

@@ -40,8 +40,11 @@ def girls(out):
         for name, fn in body.LAYERS.items():
             out.png(f"{key}/{name}.png", fn(g), "Armatures")
         out.png(f"{key}/hair.png", hair.own_hair(g), "Armatures")
-        out.png(f"{key}/hairFrizzy.png", hair.frizzy(g), "Armatures")
+        out.png(f"{key}/hairFrizzyCut.png", hair.frizzy_cut(g), "Armatures")
+        out.png(f"{key}/hairFrizzyEndsL.png", hair.frizzy_ends(g, -1), "Armatures")
+        out.png(f"{key}/hairFrizzyEndsR.png", hair.frizzy_ends(g, 1), "Armatures")
         out.png(f"{key}/hairStraight.png", hair.straight(g), "Armatures")
+        out.png(f"{key}/hairWet.png", hair.wet_own(g), "Armatures")
         for k in (1, 2, 3):
             out.png(f"{key}/hairWet{k}.png", hair.wet(g, k), "Armatures")
     out.png("girls/foam.png", hair.foam(), "Armatures")

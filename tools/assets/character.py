@@ -10,7 +10,8 @@ Tree (root: 400 x 480, anchor (0.5, 0): place a character by the middle of her w
       face, brows
       blushB/blush, EyeShadeB/eyeshade, eyes, lenzB/lens, eyesClosed (blink)
       mouth, lipB/lip
-      hairB/strightHair, hairB/hair, hairB/h1, hairB/h2, hairB/h3
+      hairB/strightHair(/strightHairBase), hairB/hair, hairB/hairEndsL, hairEndsR (hair style),
+      hairB/h1, hairB/h2, hairB/h3
       shampo_JhagB/jhag, shampo_JhagB/water_drops
       earingB/Sprite_3, glassessB/Sprite_4, capB/Sprite_2
 
@@ -79,15 +80,25 @@ def build(girl, activity):
 
     hair_b = main.add(node("hairB", at=HAIRB_AT))
     style = activity == "style"
-    # straight hair: visible but clear, under the hair, for the straightener to fade in
-    hs = round(HAIR_SCALE, 4)
-    hair_b.add(sprite("strightHair", layer(g, "hairStraight"), at=HAIR_AT, visible=style,
-                      opacity=0 if style else None, scale=hs))
-    hair_b.add(sprite("hair", layer(g, "hairFrizzy" if style else "hair"), at=HAIR_AT, scale=hs))
-    for k in (1, 2, 3):
-        hair_b.add(sprite(f"h{k}", layer(g, f"hairWet{k}"), at=HAIR_AT, visible=style, scale=hs))
-
     spa = activity == "spa"
+    # straight hair: visible but clear, under the hair, for the straightener to fade in. Its
+    # child is the same hair at full opacity (not faded with it): the straight hair lies
+    # whole under the frizz, which fades out over it, so no hair pixel ever shows the mirror.
+    # Hiding "strightHair" (a style chosen) hides both.
+    hs = round(HAIR_SCALE, 4)
+    straight = hair_b.add(sprite("strightHair", layer(g, "hairStraight"), at=HAIR_AT, visible=style,
+                                 opacity=0 if style else None, scale=hs))
+    if style:
+        straight.add(sprite("strightHairBase", layer(g, "hairStraight"), at=(W * 1.5 / 2, H * 1.5 / 2)))
+    hair_b.add(sprite("hair", layer(g, "hairFrizzyCut" if style else "hair"), at=HAIR_AT, scale=hs))
+    if style:
+        # the frizz's long ends over the cut frizz; the scissors' pass hides them ("seasor_w")
+        for side in ("L", "R"):
+            hair_b.add(sprite(f"hairEnds{side}", layer(g, f"hairFrizzyEnds{side}"), at=HAIR_AT, scale=hs))
+    for k in (1, 2, 3):
+        wet = "hairWet" if spa and k == 1 else f"hairWet{k}"  # the spa wets her own hairdo
+        hair_b.add(sprite(f"h{k}", layer(g, wet), at=HAIR_AT, visible=style, scale=hs))
+
     foam = main.add(node("shampo_JhagB", at=(0, 0)))
     # the hair spa raises the foam's opacity from here (it must start below 230)
     foam.add(sprite("jhag", "girls/foam.png", at=LAYER_AT, opacity=0, visible=spa))

@@ -13,7 +13,7 @@ from body import W, H, back_mask, ear_mask
 def canvas():
     """A hair image: the girls' canvas at the hair density."""
     return body.canvas(body.DENSITY["hair"])
-from svg import (circle, ellipse, path, paint, line, styled, shade, light, col, group,
+from svg import (circle, ellipse, path, paint, line, rect, styled, shade, light, col, group,
                  heart_d, mix, poly, star_points)
 
 
@@ -131,29 +131,76 @@ def long_front(wave=0):
 
 
 # --- the girls' own hair and the activity stages --------------------------------------
+#
+# Each girl keeps her hairline and her clips in every stage (wet, frizzy, cut, straight):
+# girl 1 her side-swept hair, girl 2 her fringe and two heart clips. The stages of the hair
+# style sit on one another: the straight hair lies under the frizz and inside its outline, so
+# while the frizz fades out every hair pixel stays covered; the frizz is cut at CUT_Y, its
+# long ends being separate layers over it that the scissors take away.
+
+CUT_Y = 300      # where the scissors cut the frizz: just above her shoulders
+CUT_TEETH = 5    # the cut line's little zigzag, up and down of CUT_Y
+ENDS_OVERLAP = 8  # the ends reach this far above the cut line, over the cut's outline
+
+
+def heart_clips(s):
+    for x in (118, 282):
+        paint(s, path(heart_d(x, 112, 16)), "mint", sw=3, hl=(x - 5, 104, 5, 3))
+
+
+def own_look(girl):
+    """(hairline, clips): what a girl keeps whatever her hair's stage."""
+    if girl.key == "girl1":
+        return "side", None
+    return "fringe", heart_clips
+
+
+def with_clips(clips, extras=None):
+    def fn(s):
+        if extras:
+            extras(s)
+        if clips:
+            clips(s)
+    return fn
+
 
 def own_hair(girl):
     s = canvas()
-    c = girl.hair
-    if girl.key == "girl1":
-        draw_hair(s, c, back=[LONG_BACK], cap="side", front=long_front(wave=12),
-                  back_strands=["M90,250 C84,300 88,350 84,400", "M310,250 C316,300 312,350 316,400"],
-                  front_strands=["M112,230 C104,290 112,340 108,380", "M288,230 C296,290 288,340 292,380"])
-    else:
-        def bows(s):
-            for x in (118, 282):
-                paint(s, path(heart_d(x, 112, 16)), "mint", sw=3, hl=(x - 5, 104, 5, 3))
-        draw_hair(s, c, back=[SHOULDER_BACK], cap="fringe",
-                  front=[lock(100, LOCK_TOP, 102, 306, 34, -1), lock(100, LOCK_TOP, 102, 306, 34, 1)],
-                  extras=bows)
+    draw_own(s, girl, girl.hair)
     return s
 
 
-def frizzy(girl, wet=False):
-    """Dry but untamed: a puffy cloud with a bumpy edge. wet=True is the same silhouette
-    dark and flat with wet strands (the "h1" layer that the drying fades out)."""
+def draw_own(s, girl, c, wet=False):
+    cap, clips = own_look(girl)
+    sheen = wet_sheen(girl) if wet else None
+    if girl.key == "girl1":
+        draw_hair(s, c, back=[LONG_BACK], cap=cap, front=long_front(wave=12), extras=with_clips(clips, sheen),
+                  back_strands=["M90,250 C84,300 88,350 84,400", "M310,250 C316,300 312,350 316,400"],
+                  front_strands=["M112,230 C104,290 112,340 108,380", "M288,230 C296,290 288,340 292,380"])
+    else:
+        draw_hair(s, c, back=[SHOULDER_BACK], cap=cap,
+                  front=[lock(100, LOCK_TOP, 102, 306, 34, -1), lock(100, LOCK_TOP, 102, 306, 34, 1)],
+                  extras=with_clips(clips, sheen))
+
+
+def wet_sheen(girl):
+    """Wet hair's look: long shine streaks down the hair and a few drips."""
+    def fn(s):
+        for d in ("M150,54 C124,66 104,92 96,126", "M250,54 C276,66 296,92 304,126",
+                  "M84,230 C80,270 84,310 88,350", "M316,230 C320,270 316,310 312,350"):
+            line(s, d, stroke="wetShine", sw=5, opacity=0.7)
+    return fn
+
+
+def wet_own(girl):
+    """Her own hairdo, wet (the hair spa, between the shower and the dryer)."""
     s = canvas()
-    c = mix(girl.hair, "night", 0.35) if wet else girl.hair
+    draw_own(s, girl, girl.hair_wet, wet=True)
+    return s
+
+
+def frizz_d():
+    """The frizz's puffy cloud with a bumpy edge."""
     bumps = []
     cx, cy = 200, 190
     for k in range(28):
@@ -165,7 +212,17 @@ def frizzy(girl, wet=False):
         mx, my = (x0 + x1) / 2, (y0 + y1) / 2
         ox, oy = (mx - cx) * 0.12, (my - cy) * 0.12
         d += f" Q{mx + ox:.1f},{my + oy:.1f} {x1:.1f},{y1:.1f}"
-    d += " Z"
+    return d + " Z"
+
+
+FRIZZ_LOCKS = [lock(100, LOCK_TOP, 90, 350, 40, -1, 16), lock(100, LOCK_TOP, 90, 350, 40, 1, -16)]
+
+
+def draw_frizz(s, girl, wet=False):
+    """Dry but untamed: a puffy cloud. wet=True is the same outline dark and flat with wet
+    strands (the "h1" layer that the drying fades out)."""
+    c = girl.hair_wet if wet else girl.hair
+    cap, clips = own_look(girl)
 
     def zigs(s):
         if wet:
@@ -173,33 +230,74 @@ def frizzy(girl, wet=False):
                            "M160,60 C140,90 130,120 128,150", "M240,60 C260,90 270,120 272,150"],
                     sw=4, opacity=0.8)
             return
-        for x, y, r in ((150, 92, 0), (246, 86, 1), (300, 160, 0), (96, 170, 1), (124, 60, 1),
+        for x, y, r in ((150, 84, 0), (246, 80, 1), (300, 160, 0), (96, 170, 1), (124, 60, 1),
                         (276, 60, 0)):
             line(s, f"M{x},{y} l8,-10 l6,10 l8,-10", stroke=light(c, 0.35), sw=3, opacity=0.9)
-    draw_hair(s, c, back=[d], cap="part", cap_strands=False,
-              front=[lock(100, LOCK_TOP, 90, 350, 46, -1, 30), lock(100, LOCK_TOP, 90, 350, 46, 1, -30)],
-              extras=zigs,
+    draw_hair(s, c, back=[frizz_d()], cap=cap, cap_strands=False, front=FRIZZ_LOCKS,
+              extras=with_clips(clips, zigs),
               back_strands=["M70,220 l10,14 l-8,12 l10,14", "M330,220 l-10,14 l8,12 l-10,14",
-                            "M96,300 l10,12 l-6,14", "M304,300 l-10,12 l6,14"])
+                            "M80,320 l10,12 l-6,14", "M320,320 l-10,12 l6,14"])
+
+
+def frizzy(girl, wet=False):
+    s = canvas()
+    draw_frizz(s, girl, wet)
     return s
 
 
+def cut_line(y=CUT_Y):
+    """The cut's zigzag from the left edge of the canvas to the right."""
+    pts = [(x, y + (CUT_TEETH if (x // 14) % 2 else -CUT_TEETH)) for x in range(0, W + 1, 14)]
+    return " L".join(f"{x},{y}" for x, y in pts)
+
+
+def frizzy_cut(girl):
+    """The frizz after the scissors: cut along the zigzag at CUT_Y, with an outline there."""
+    s = canvas()
+    above = f"M0,0 L{W},0 L" + " L".join(reversed(cut_line().split(" L"))) + " Z"
+    cid = s.clip(path(above))
+    group(s, lambda s: draw_frizz(s, girl), clip=cid)
+    # the cut's own outline, only where the hair is (the back hair is hidden by her body)
+    inside = s.clip(path(frizz_d()), *[path(d) for d in FRIZZ_LOCKS])
+    m = back_mask(s)
+    group(s, lambda s: group(s, lambda s: line(s, "M" + cut_line()), clip=inside), mask=m)
+    return s
+
+
+def frizzy_ends(girl, side):
+    """What the scissors cut off on one side (-1 left, 1 right): the frizz below the cut line,
+    reaching a little above it so that it covers the cut's outline until it is hidden."""
+    s = canvas()
+    top = CUT_Y - CUT_TEETH - ENDS_OVERLAP
+    x0 = 0 if side < 0 else W / 2
+    cid = s.clip(rect(x0, top, W / 2, H - top))
+    group(s, lambda s: draw_frizz(s, girl), clip=cid)
+    return s
+
+
+STRAIGHT_END = CUT_Y - 10  # the straight hair ends a little above the cut, inside the frizz
+
+
 def straight(girl):
+    """Sleek and straight at the cut's length, her own hairline and clips; inside the cut
+    frizz's outline, so that it never shows beside the frizz before the straightening."""
     s = canvas()
     c = girl.hair
-    back = ("M200,44 C290,44 318,120 318,230 L320,430 C300,440 276,436 262,420 L138,420 "
-            "C124,436 100,440 80,430 L82,230 C82,120 110,44 200,44 Z")
-    draw_hair(s, c, back=[back], cap="part",
-              front=[lock(100, LOCK_TOP, 100, 410, 36, -1), lock(100, LOCK_TOP, 100, 410, 36, 1)],
-              back_strands=["M94,240 L92,420", "M306,240 L308,420"],
-              front_strands=["M116,240 L114,400", "M284,240 L286,400"])
+    cap, clips = own_look(girl)
+    y = STRAIGHT_END
+    back = (f"M200,44 C290,44 316,120 316,230 L316,{y - 4} C300,{y + 4} 280,{y + 2} 266,{y - 6} "
+            f"L134,{y - 6} C120,{y + 2} 100,{y + 4} 84,{y - 4} L84,230 C84,120 110,44 200,44 Z")
+    draw_hair(s, c, back=[back], cap=cap, cap_strands=False,
+              front=[lock(100, LOCK_TOP, 100, y - 12, 34, -1), lock(100, LOCK_TOP, 100, y - 12, 34, 1)],
+              extras=with_clips(clips),
+              back_strands=["M96,240 L94,280", "M304,240 L306,280"],
+              front_strands=["M116,240 L114,270", "M284,240 L286,270"])
     return s
 
 
 def wet(girl, layer):
-    """h1: the wet hair itself (darker, flat); h2: shine; h3: drips at the ends."""
+    """h1: the wet frizz itself (darker, flat); h2: shine; h3: drips at the ends."""
     s = canvas()
-    c = mix(girl.hair, "night", 0.25)
     if layer == 1:
         return frizzy(girl, wet=True)
     elif layer == 2:

@@ -50,10 +50,11 @@ def cloud(s, x, y, r):
 
 
 def snip(s, x, y, r):
-    s.add(f'<path d="M{x - r * 0.8},{y - r * 0.5} L{x + r * 0.8},{y + r * 0.3}" stroke="#FFFFFF" '
-          f'stroke-width="{r * 0.22}" stroke-linecap="round"/>')
-    s.add(f'<path d="M{x - r * 0.8},{y + r * 0.5} L{x + r * 0.8},{y - r * 0.3}" stroke="#FFFFFF" '
-          f'stroke-width="{r * 0.22}" stroke-linecap="round"/>')
+    """A few cut hairs: short curved strands."""
+    for dx, dy, bend in ((-0.45, -0.2, 0.35), (0, 0.1, -0.3), (0.45, -0.1, 0.3)):
+        x0, y0 = x + dx * r, y + dy * r - r * 0.7
+        s.add(f'<path d="M{x0:.1f},{y0:.1f} q{bend * r:.1f},{r * 0.7:.1f} 0,{r * 1.4:.1f}" fill="none" '
+              f'stroke="#FFFFFF" stroke-width="{r * 0.2:.1f}" stroke-linecap="round"/>')
 
 
 def dot(s, x, y, r):
@@ -192,8 +193,12 @@ EXTRA = {
     "steam": dict(texture=T("cloud"), total=30, emissionRate=18, duration=-1, life=1.4, speed=50,
                   speedVariance=20, angle=90, angleVariance=25, positionVariance=[20, 4], startSize=24,
                   endSize=60, startColor=rgba("white", 0.8), endColor=rgba("white", 0)),
-    "snips": dict(texture=T("snip"), total=20, emissionRate=14, duration=-1, life=0.9, speed=80,
-                  speedVariance=30, angle=270, angleVariance=50, gravity=[0, -200],
-                  positionVariance=[20, 10], startSize=22, endSize=16, startColor=rgba("hair1Light"),
-                  startColorVariance=[0.2, 0.1, 0.05, 0], endColor=rgba("hair1Light", 0)),
+    "snips": dict(texture=T("snip"), total=24, emissionRate=18, duration=-1, life=0.9, speed=40,
+                  speedVariance=20, angle=270, angleVariance=40, gravity=[0, -260],
+                  positionVariance=[24, 6], startSize=26, endSize=20, startColor=rgba("hair1Light"),
+                  startColorVariance=[0.05, 0.05, 0.05, 0], endColor=rgba("hair1Light", 0.2)),
+    "snips2": dict(texture=T("snip"), total=24, emissionRate=18, duration=-1, life=0.9, speed=40,
+                   speedVariance=20, angle=270, angleVariance=40, gravity=[0, -260],
+                   positionVariance=[24, 6], startSize=26, endSize=20, startColor=rgba("hair2"),
+                   startColorVariance=[0.05, 0.05, 0.05, 0], endColor=rgba("hair2", 0.2)),
 }

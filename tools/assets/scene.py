@@ -259,3 +259,19 @@ def bob(s, target, start, end, at, dy=8):
 
 def slide(s, target, start, end, frm, to, ease="out"):
     s.key(target, "position", (start, frm, ease), (end, to))
+
+
+def keep_clear(keys, half, box, what):
+    """Raises ValueError when a sprite of half-size `half` (w, h), moved through position keys
+    [(frame, (x, y), ...)] in straight lines, would overlap `box` (left, bottom, right, top):
+    how a scene source keeps a tool's path off the girl's face."""
+    hx, hy = half if isinstance(half, (list, tuple)) else (half, half)
+    x0, y0, x1, y1 = box
+    pts = [(k[0], k[1]) for k in keys]
+    for (fa, a), (fb, b) in zip(pts, pts[1:] or pts):
+        for i in range(21):
+            t = i / 20
+            x, y = a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t
+            if x + hx > x0 and x - hx < x1 and y + hy > y0 and y - hy < y1:
+                raise ValueError(f"{what}: between frames {fa} and {fb} it passes over the face "
+                                 f"at ({x:.0f}, {y:.0f})")

@@ -50,6 +50,11 @@ bool DressUp::isCategoryDone(int category) const {
     return category >= 0 && category < kCategories && categoryDone[static_cast<size_t>(category)];
 }
 
+eng::Sprite* DressUp::makeUp(int category) const {
+    if (category < 0 || category >= static_cast<int>(makeUpSprites.size())) return nullptr;
+    return makeUpSprites[static_cast<size_t>(category)];
+}
+
 // ---- set-up ---------------------------------------------------------------------------------
 
 bool DressUp::setUpScene() {
@@ -87,12 +92,19 @@ bool DressUp::setUpScene() {
     buildItemGrid(grid, flightSpec);
     cheerParticle = makeParticles(Names::kCheerFile);
     burstParticle = makeParticles(Names::kBurstFile);
+    if (girlNode) {
+        const char* file = values().characterFile;
+        hairSprite = scenefile::require<eng::Sprite>(girlNode, file, carriedlook::Names::kHairInGirl);
+        for (size_t c = 0; c < makeUpSprites.size(); ++c)
+            makeUpSprites[c] = scenefile::require<eng::Sprite>(girlNode, file, MakeUp::Names::kTargets[c]);
+    }
     return true;
 }
 
 // ---- entering -------------------------------------------------------------------------------
 
 void DressUp::onEnter() {
+    carriedlook::wear(girl, hairSprite, makeUpSprites);
     SendMessageWithParams(message::kCallUnityAd10, nullptr);
     ActivityScene::onEnter();
 }

@@ -14,6 +14,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/activities/ActivityScene.h"
+#include "game/scenes/activities/CarriedLook.h"
+#include "game/scenes/activities/MakeUp.h"
 
 class DressUp : public ActivityScene {
 public:
@@ -69,10 +71,16 @@ public:
                                                  kCategoryButtons[2], kCategoryButtons[3]};
         static constexpr const char* kAnimations[] = {kSceneAnimation};
         static constexpr const char* kGirlAnimations[] = {kGirlAnimation};
+        /// Under the girl: the accessory targets, then what wears the carried look: the
+        /// make-up targets (as in make-up) and her hair.
+        static constexpr const char* kGirlNodes[] = {
+            kTargets[0], kTargets[1], kTargets[2], kTargets[3], MakeUp::Names::kTargets[0],
+            MakeUp::Names::kTargets[1], MakeUp::Names::kTargets[2], MakeUp::Names::kTargets[3],
+            carriedlook::Names::kHairInGirl};
         static constexpr scenefile::FileNames kGirl1Files[] = {{kGirl1File, kNodes, kAnimations},
-                                                               {kGirl1Character, kTargets, kGirlAnimations}};
+                                                               {kGirl1Character, kGirlNodes, kGirlAnimations}};
         static constexpr scenefile::FileNames kGirl2Files[] = {{kGirl2File, kNodes, kAnimations},
-                                                               {kGirl2Character, kTargets, kGirlAnimations}};
+                                                               {kGirl2Character, kGirlNodes, kGirlAnimations}};
         static constexpr const char* kGirl1Sounds[] = {kCategorySound, kItemSound, kLandingLines[0], kLandingLines[1],
                                                        kLandingLines[2], kLandingLines[3], kNecklaceLine,
                                                        kEarringsLine, kGlassesLine, kCapLine, kCameraSound,
@@ -103,7 +111,12 @@ public:
     Girl getGirl() const { return girl; }
     bool isCategoryDone(int category) const;
     bool isRatePending() const { return ratePending; }
+    /// Her hair and her make-up sprites (lips, blush, eye shadow, lenses; null outside 0..3),
+    /// which show the carried look (setting "carryLook").
+    eng::Sprite* hair() const { return hairSprite; }
+    eng::Sprite* makeUp(int category) const;
 
+    /// Also puts the run's look on her (setting "carryLook").
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
@@ -137,6 +150,8 @@ private:
     eng::Node* closeButton = nullptr;
     eng::ParticleSystem* cheerParticle = nullptr;
     eng::ParticleSystem* burstParticle = nullptr;
+    eng::Sprite* hairSprite = nullptr;
+    std::array<eng::Sprite*, Look::kMakeUpCategories> makeUpSprites{};
     std::array<bool, kCategories> categoryDone{};
     bool ratePending = true;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/services/Platform.h"
+#include "game/scenes/activities/CarriedLook.h"
 #include "game/scenes/activities/HairStyle.h"
 
 namespace {
@@ -65,7 +66,7 @@ bool HairStyle::pickerTouchBegan(const TouchAt& at) {
     return false;
 }
 
-void HairStyle::onItemLanded(int, int) {
+void HairStyle::onItemLanded(int, int itemIndex) {
     playEffect(N::kLandedSound);
     if (hairSprite) {
         hairSprite->setOpacity(255);
@@ -73,4 +74,5 @@ void HairStyle::onItemLanded(int, int) {
     }
     if (straightHair) straightHair->setVisible(false);
     if (sceneTimeline) sceneTimeline->play(N::kNextHighlight, true);
+    if (Look* look = Look::carried()) look->styled(carriedlook::lookGirl(girl), itemIndex);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/PropertyActions.h"
+#include "game/scenes/activities/CarriedLook.h"
 #include "game/scenes/activities/HairStyle.h"
 
 namespace {
@@ -128,4 +129,5 @@ void HairStyle::finishStraightening() {
     playEffect(N::kCompletionSound);
     if (sceneTimeline) sceneTimeline->play(N::kStyleReady, true);
     styleReady = true;
+    if (Look* look = Look::carried()) look->straightened(carriedlook::lookGirl(girl));
 }

@@ -81,10 +81,18 @@ bool MakeUp::setUpScene() {
     flightSpec.sound = Names::kFlightSound;
     buildItemGrid(grid, flightSpec);
     gridStopsEffects = true;
+    if (girlNode)
+        hairSprite = scenefile::require<eng::Sprite>(girlNode, values().characterFile,
+                                                     carriedlook::Names::kHairInGirl);
     return true;
 }
 
 // ---- entering -------------------------------------------------------------------------------
+
+void MakeUp::onEnter() {
+    carriedlook::wear(girl, hairSprite, targetSprites);
+    ActivityScene::onEnter();
+}
 
 void MakeUp::onRootAdded() {
     if (secondTimeline) rootNode->runAction(secondTimeline.get());
@@ -130,10 +138,11 @@ bool MakeUp::touchBegan(const TouchAt& at) {
 
 // ---- landing --------------------------------------------------------------------------------
 
-void MakeUp::onItemLanded(int category, int) {
+void MakeUp::onItemLanded(int category, int itemIndex) {
     if (category < 0 || category >= Names::kCategoryCount) return;
     playEffect(Names::kVoiceLines[category]);
     categoryDone[category] = true;
+    if (Look* look = Look::carried()) look->madeUp(carriedlook::lookGirl(girl), category, itemIndex);
     // Only a lens landing starts the highlight: a lens put on first waits for the next one.
     const bool allDone =
         std::all_of(categoryDone.begin(), categoryDone.end(), [](bool done) { return done; });

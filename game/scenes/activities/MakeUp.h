@@ -14,6 +14,7 @@
 #include "engine/anim/Timeline.h"
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/activities/ActivityScene.h"
+#include "game/scenes/activities/CarriedLook.h"
 #include "game/scenes/activities/ItemFileNames.h"
 
 class MakeUp : public ActivityScene {
@@ -81,10 +82,13 @@ class MakeUp : public ActivityScene {
                                                  kCategoryButtons[3]};
         static constexpr const char* kAnimations[] = {kItemsIn, kButtonsReady, kNextHint};
         static constexpr const char* kGirlAnimations[] = {kGirlIdle};
+        /// Under the girl: the targets, and her hair (which wears the carried hairstyle).
+        static constexpr const char* kGirlNodes[] = {kTargets[0], kTargets[1], kTargets[2],
+                                                     kTargets[3], carriedlook::Names::kHairInGirl};
         static constexpr scenefile::FileNames kGirl1Files[] = {
-            {kGirl1File, kNodes, kAnimations}, {kGirl1Character, kTargets, kGirlAnimations}};
+            {kGirl1File, kNodes, kAnimations}, {kGirl1Character, kGirlNodes, kGirlAnimations}};
         static constexpr scenefile::FileNames kGirl2Files[] = {
-            {kGirl2File, kNodes, kAnimations}, {kGirl2Character, kTargets, kGirlAnimations}};
+            {kGirl2File, kNodes, kAnimations}, {kGirl2Character, kGirlNodes, kGirlAnimations}};
         static constexpr ItemFileText<kCategoryCount, kPageCount * kSlotsPerPage> kItemText{
             kItemFolderPrefix};
         static constexpr auto kImages = namesOf(kItemText);
@@ -107,7 +111,11 @@ class MakeUp : public ActivityScene {
     const eng::Timeline* getGirlTimeline() const { return girlTimeline.get(); }
     /// The sprite on her face that items of `category` replace (null outside 0..3).
     eng::Sprite* target(int category) const;
+    /// Her hair, which shows the carried hairstyle (setting "carryLook").
+    eng::Sprite* hair() const { return hairSprite; }
 
+    /// Also puts the run's look on her (setting "carryLook").
+    void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
   protected:
@@ -119,6 +127,7 @@ class MakeUp : public ActivityScene {
 
   private:
     Girl girl;
+    eng::Sprite* hairSprite = nullptr;  // owned by the node tree
     std::array<bool, Names::kCategoryCount> categoryDone{};
     // Made from the scene file beside sceneTimeline and run on the root; it plays nothing.
     eng::RefPtr<eng::Timeline> secondTimeline;
