@@ -50,14 +50,16 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::prepareTextures() {
-    // Decoding is most of a scene's load; a few threads take it in a fraction of the time. A
-    // host that draws only the frames it is asked for (headless) decodes what those draw.
-    constexpr int kDecodeThreads = 4;
-    if (renderer_ && drawEveryFrame_) {
-        textureCache_.decodeAll(kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
-        for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);  // decoded earlier
-    }
+    // A host that draws only the frames it is asked for (headless) decodes when it draws.
+    if (renderer_ && drawEveryFrame_) uploadCachedTextures();
     textureCache_.purgeRetired();
+}
+
+void Director::uploadCachedTextures() {
+    // Decoding is most of a scene's load; a few threads take it in a fraction of the time.
+    constexpr int kDecodeThreads = 4;
+    textureCache_.decodeAll(kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
+    for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);  // decoded earlier
 }
 
 bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_) != nullptr; }
@@ -191,6 +193,9 @@ void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool
 void Director::drawScene() {
     if (!renderer_) return;
     renderer_->beginFrame({0, 0, 0, 255});
+    // Drawing only now and then (headless), the scene's textures are not ready yet: decoded
+    // on several threads here, not one by one as the frame reaches them.
+    if (!drawEveryFrame_) uploadCachedTextures();
     Scene* scene = running_;
     auto* transition = dynamic_cast<TransitionScene*>(running_);
     if (transition) scene = transition->sceneToDraw();

@@ -116,6 +116,7 @@ public:
 private:
     Director() = default;
     void applyNextScene();
+    void uploadCachedTextures();
     void purge();
 
     Scheduler scheduler_;

@@ -1,6 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace eng {
 
@@ -83,8 +83,8 @@ struct HttpClient::Worker {
         char errorText[CURL_ERROR_SIZE] = {};
     };
 
-    Worker(MainQueue* queue, std::weak_ptr<Callbacks> callbacks)
-        : queue_(queue), callbacks_(std::move(callbacks)), multi_(curl_multi_init()) {
+    Worker(const CurlLibrary& curl, MainQueue* queue, std::weak_ptr<Callbacks> callbacks)
+        : curl_(curl), queue_(queue), callbacks_(std::move(callbacks)), multi_(curl.multi_init()) {
         thread_ = std::thread([this] { run(); });
     }
 
@@ -93,9 +93,9 @@ struct HttpClient::Worker {
             std::lock_guard<std::mutex> lock(mutex_);
             stop_ = true;
         }
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
         thread_.join();
-        curl_multi_cleanup(multi_);
+        curl_.multi_cleanup(multi_);
     }
 
     void add(unsigned id, const HttpRequest& request) {
@@ -103,7 +103,7 @@ struct HttpClient::Worker {
             std::lock_guard<std::mutex> lock(mutex_);
             incoming_.push_back({id, request});
         }
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
     }
 
     void cancel(unsigned id) {
@@ -113,7 +113,7 @@ struct HttpClient::Worker {
                             incoming_.end());
             cancelled_.push_back(id);
         }
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
     }
 
     void cancelAll() {
@@ -123,7 +123,7 @@ struct HttpClient::Worker {
             cancelled_.clear();
             cancelAll_ = true;
         }
-        curl_multi_wakeup(multi_);
+        curl_.multi_wakeup(multi_);
     }
 
 private:
@@ -147,12 +147,12 @@ private:
             for (Job& job : jobs) start(job);
 
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curl_.multi_perform(multi_, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* msg = curl_.multi_info_read(multi_, &left)) {
                 if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
             }
-            curl_multi_poll(multi_, nullptr, 0, kIdlePollMs, nullptr);
+            curl_.multi_poll(multi_, nullptr, 0, kIdlePollMs, nullptr);
         }
         dropTransfers([](const Transfer&) { return true; });
     }
@@ -173,32 +173,32 @@ private:
         auto t = std::make_unique<Transfer>();
         t->id = job.id;
         t->maxBody = r.maxBodyBytes;
-        t->easy = curl_easy_init();
+        t->easy = curl_.easy_init();
         if (!t->easy) {
             post(job.id, failure(HttpResponse::Error::Transfer, "cannot create a transfer"));
             return;
         }
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for timeouts in a thread
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(r.maxRedirects, 0)));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+        curl_.easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl_.easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        curl_.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for timeouts in a thread
+        curl_.easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+        curl_.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+        curl_.easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.maxRedirects > 0 ? 1L : 0L);
+        curl_.easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(r.maxRedirects, 0)));
+        curl_.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                          r.connectTimeoutMs > 0 ? r.connectTimeoutMs : HttpRequest::kDefaultConnectTimeoutMs);
         // Without a total timeout a server that accepts and never answers holds the transfer forever.
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs > 0 ? r.timeoutMs : HttpRequest::kDefaultTimeoutMs);
+        curl_.easy_setopt(e, CURLOPT_TIMEOUT_MS, r.timeoutMs > 0 ? r.timeoutMs : HttpRequest::kDefaultTimeoutMs);
         // Refuses at once when the announced length is too big; onBody bounds the rest.
-        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-        curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
-            curl_easy_cleanup(e);
+        curl_.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
+        curl_.easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onBody);
+        curl_.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+        curl_.easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
+        curl_.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        if (curl_.multi_add_handle(multi_, e) != CURLM_OK) {
+            curl_.easy_cleanup(e);
             post(job.id, failure(HttpResponse::Error::Transfer, "cannot start the transfer"));
             return;
         }
@@ -210,7 +210,7 @@ private:
         if (it == transfers_.end()) return;
         Transfer& t = *it->second;
         HttpResponse r;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
+        curl_.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.statusCode);
         if (code == CURLE_OK) {
             if (r.statusCode >= 200 && r.statusCode < 300) {
                 r.succeeded = true;
@@ -232,11 +232,11 @@ private:
                 case CURLE_URL_MALFORMAT: r.errorKind = HttpResponse::Error::BadUrl; break;
                 default: r.errorKind = HttpResponse::Error::Transfer; break;
             }
-            r.error = t.errorText[0] ? t.errorText : curl_easy_strerror(code);
+            r.error = t.errorText[0] ? t.errorText : curl_.easy_strerror(code);
         }
         const unsigned id = t.id;
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
+        curl_.multi_remove_handle(multi_, easy);
+        curl_.easy_cleanup(easy);
         transfers_.erase(it);
         post(id, std::move(r));
     }
@@ -248,8 +248,8 @@ private:
                 ++it;
                 continue;
             }
-            curl_multi_remove_handle(multi_, it->first);
-            curl_easy_cleanup(it->first);
+            curl_.multi_remove_handle(multi_, it->first);
+            curl_.easy_cleanup(it->first);
             it = transfers_.erase(it);
         }
     }
@@ -258,6 +258,7 @@ private:
         queue_->post([weak = callbacks_, id, r = std::move(response)] { deliver(weak, id, r); });
     }
 
+    const CurlLibrary& curl_;
     MainQueue* queue_;
     std::weak_ptr<Callbacks> callbacks_;
     CURLM* multi_;
@@ -279,12 +280,11 @@ HttpClient* HttpClient::getInstance() {
 HttpClient::HttpClient() : callbacks_(std::make_shared<Callbacks>()) {
     // Made first, so the director (and its queue) outlives this client at exit.
     Director::getInstance();
-    curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
 HttpClient::~HttpClient() {
     shutdown();
-    curl_global_cleanup();
+    if (curl_) curl_->global_cleanup();
 }
 
 unsigned HttpClient::send(const HttpRequest& request, HttpCallback callback) {
@@ -296,7 +296,17 @@ unsigned HttpClient::send(const HttpRequest& request, HttpCallback callback) {
             [weak = std::weak_ptr<Callbacks>(callbacks_), id, r] { deliver(weak, id, r); });
         return id;
     }
-    if (!worker_) worker_ = std::make_unique<Worker>(Director::getInstance()->getMainQueue(), callbacks_);
+    if (!worker_) {
+        // Loaded with the first request: a run that sends none never loads libcurl.
+        if (!curl_) curl_ = curlLibrary();
+        if (!curl_) {
+            HttpResponse r = failure(HttpResponse::Error::Connect, "the HTTP library could not be loaded");
+            Director::getInstance()->getMainQueue()->post(
+                [weak = std::weak_ptr<Callbacks>(callbacks_), id, r] { deliver(weak, id, r); });
+            return id;
+        }
+        worker_ = std::make_unique<Worker>(*curl_, Director::getInstance()->getMainQueue(), callbacks_);
+    }
     worker_->add(id, request);
     return id;
 }

@@ -58,6 +58,8 @@ const char* httpErrorName(HttpResponse::Error e);
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
 // ---- client ---------------------------------------------------------------------------------
+struct CurlLibrary;
+
 class HttpClient {
 public:
     /// The shared client (one of the engine's services). Main thread only.
@@ -83,6 +85,7 @@ private:
     struct Callbacks;
     static void deliver(const std::weak_ptr<Callbacks>& callbacks, unsigned id, const HttpResponse& response);
     std::unique_ptr<Worker> worker_;
+    const CurlLibrary* curl_ = nullptr;  // loaded with the first request
     std::shared_ptr<Callbacks> callbacks_;
     unsigned nextId_ = 1;
 };

@@ -55,7 +55,8 @@ constexpr double kStep = 1.0 / 60.0;
 constexpr int kSettleFrames = 10;
 constexpr int kReplayRepetitions = 15;
 constexpr int kCallgrindRepetitions = 2;
-constexpr int kRoundTripFrames = 45;  // each leg: the fade (0.5 s) and a moment on the scene
+constexpr int kRoundTripFrames = 45;
+constexpr int kHeadlessRuns = 30;    // whole processes of the headless tour (median)  // each leg: the fade (0.5 s) and a moment on the scene
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -756,13 +757,33 @@ int main(int argc, char** argv) {
     std::printf("  goal: worst frame of a change <= 2x (creation: the frame that builds the scene; a fade draws\n"
                 "  both scenes, so worst / both compares it with the two scenes' steady frames together)\n");
 
-    // Headless speed: the same tour, as `salon --headless --autoplay` plays it.
+    // Headless speed: the same tour, as `salon --headless --autoplay` plays it, as whole
+    // processes (start included), each with a fresh data folder as on a first start.
     const std::string salon = SALON_BINARY;
-    const Clock::time_point h0 = Clock::now();
-    const int rc = std::system((salon + " --headless --autoplay --data-dir " + dataDir + "/headless > /dev/null 2>&1").c_str());
-    const double headlessWall = ms(Clock::now() - h0) / 1000;
-    std::printf("\nHeadless autoplay: %.1f game s in %.2f wall s = %.0fx real time (goal >= 1000x)%s\n", gameSeconds,
-                headlessWall, gameSeconds / headlessWall, rc == 0 ? "" : " [salon failed]");
+    std::vector<double> headlessWalls;
+    int failed = 0;
+    for (int run = 0; run < kHeadlessRuns; ++run) {
+        const std::string folder = std::string(dataDir) + "/headless-" + std::to_string(run);
+        const Clock::time_point h0 = Clock::now();
+        failed += std::system((salon + " --headless --autoplay --data-dir " + folder + " > /dev/null 2>&1").c_str()) != 0;
+        headlessWalls.push_back(ms(Clock::now() - h0) / 1000);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    const double headlessWall = median(headlessWalls);
+    const double fastest = *std::min_element(headlessWalls.begin(), headlessWalls.end());
+    std::printf("\nHeadless autoplay, median of %d processes: %.1f game s in %.3f wall s = %.0fx real time "
+                "(fastest %.3f s = %.0fx; goal >= 1000x at the median)%s\n",
+                kHeadlessRuns, gameSeconds, headlessWall, gameSeconds / headlessWall, fastest, gameSeconds / fastest,
+                failed == 0 ? "" : " [salon failed]");
+    const std::string start = salon + " --help > /dev/null";
+    std::vector<double> starts;
+    for (int run = 0; run < kHeadlessRuns; ++run) {
+        const Clock::time_point h0 = Clock::now();
+        if (std::system(start.c_str()) != 0) break;
+        starts.push_back(ms(Clock::now() - h0));
+    }
+    std::printf("  process start (salon --help, through a shell): median %.1f ms\n", median(starts));
     std::printf("  (this tour drawn every frame in software: %.2f wall s = %.0fx)\n", tourWall, gameSeconds / tourWall);
 
     size_t largest = 0;

@@ -1,13 +1,13 @@
 #include "engine/backend/sdl/SdlMixerAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <atomic>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/MixerLibrary.h"
 #include "engine/base/Log.h"
 
 namespace eng {
@@ -19,6 +19,10 @@ constexpr int kChunkFrames = 1024;  // ~23 ms of latency at 44.1 kHz
 std::atomic<bool> gOpen{false};     // SDL_mixer's state is process-wide
 
 int toMixVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+
+// Set by open() before any backend exists: every other call has a loaded library.
+const MixerLibrary* gMixer = nullptr;
+const MixerLibrary& mix() { return *gMixer; }
 }  // namespace
 
 struct SdlMixerAudioBackend::Impl {
@@ -32,7 +36,7 @@ struct SdlMixerAudioBackend::Impl {
     Mix_Music* loadMusic(const std::string& path) {
         auto it = music.find(path);
         if (it != music.end()) return it->second;
-        Mix_Music* m = Mix_LoadMUS(path.c_str());
+        Mix_Music* m = mix().LoadMUS(path.c_str());
         // Mix_GetError alone rarely says which file; name it.
         if (!m) {
             log(LogLevel::Error, "sdl_mixer: cannot load music %s: %s", path.c_str(), Mix_GetError());
@@ -45,7 +49,7 @@ struct SdlMixerAudioBackend::Impl {
     Mix_Chunk* loadChunk(const std::string& path) {
         auto it = chunks.find(path);
         if (it != chunks.end()) return it->second;
-        Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+        Mix_Chunk* c = mix().LoadWAV(path.c_str());
         if (!c) {
             log(LogLevel::Error, "sdl_mixer: cannot load effect %s: %s", path.c_str(), Mix_GetError());
             return nullptr;
@@ -67,21 +71,26 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
         log(LogLevel::Error, "sdl_mixer: already open; only one backend at a time");
         return nullptr;
     }
+    if (!gMixer) gMixer = mixerLibrary();
+    if (!gMixer) {
+        gOpen = false;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log(LogLevel::Error, "sdl_mixer: cannot start SDL audio: %s", SDL_GetError());
         gOpen = false;
         return nullptr;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // a missing decoder shows up when a file loads
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
+    mix().Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // a missing decoder shows up when a file loads
+    if (mix().OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
         log(LogLevel::Error, "sdl_mixer: cannot open audio (driver %s): %s",
             SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none", Mix_GetError());
-        Mix_Quit();
+        mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         gOpen = false;
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    mix().AllocateChannels(kChannels);
     log(LogLevel::Info, "sdl_mixer: audio open on driver %s", SDL_GetCurrentAudioDriver());
     return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(std::make_unique<Impl>()));
 }
@@ -89,12 +98,12 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
 SdlMixerAudioBackend::SdlMixerAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    for (auto& [path, m] : impl_->music) Mix_FreeMusic(m);
-    for (auto& [path, c] : impl_->chunks) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().HaltMusic();
+    mix().HaltChannel(-1);
+    for (auto& [path, m] : impl_->music) mix().FreeMusic(m);
+    for (auto& [path, c] : impl_->chunks) mix().FreeChunk(c);
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOpen = false;
 }
@@ -104,23 +113,23 @@ bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
     Mix_Music* m = impl_->loadMusic(path);
     if (!m) return false;
     // Mix_PlayMusic counts plays in all: -1 is forever, 1 is once.
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
+    if (mix().PlayMusic(m, loop ? -1 : 1) != 0) {
         log(LogLevel::Error, "sdl_mixer: cannot play music %s: %s", path.c_str(), Mix_GetError());
         return false;
     }
     return true;
 }
 
-void SdlMixerAudioBackend::stopMusic() { Mix_HaltMusic(); }
-void SdlMixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
-void SdlMixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
-bool SdlMixerAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
-void SdlMixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixVolume(volume)); }
+void SdlMixerAudioBackend::stopMusic() { mix().HaltMusic(); }
+void SdlMixerAudioBackend::pauseMusic() { mix().PauseMusic(); }
+void SdlMixerAudioBackend::resumeMusic() { mix().ResumeMusic(); }
+bool SdlMixerAudioBackend::isMusicPlaying() const { return mix().PlayingMusic() && !mix().PausedMusic(); }
+void SdlMixerAudioBackend::setMusicVolume(float volume) { mix().VolumeMusic(toMixVolume(volume)); }
 bool SdlMixerAudioBackend::preloadMusic(const std::string& path) { return impl_->loadMusic(path) != nullptr; }
 
 double SdlMixerAudioBackend::musicDuration(const std::string& path) {
     Mix_Music* m = impl_->loadMusic(path);
-    return m ? Mix_MusicDuration(m) : -1.0;
+    return m ? mix().MusicDuration(m) : -1.0;
 }
 
 // ---- effects --------------------------------------------------------------------------------
@@ -131,19 +140,19 @@ bool SdlMixerAudioBackend::playEffect(unsigned id, const std::string& path, cons
         impl_->pitchNoted = true;
         log(LogLevel::Info, "sdl_mixer: pitch is not supported; effects play at pitch 1.0");
     }
-    const int ch = Mix_PlayChannel(-1, c, params.loop ? -1 : 0);
+    const int ch = mix().PlayChannel(-1, c, params.loop ? -1 : 0);
     if (ch < 0 || ch >= kChannels) {
-        if (ch >= 0) Mix_HaltChannel(ch);
+        if (ch >= 0) mix().HaltChannel(ch);
         log(LogLevel::Warning, "sdl_mixer: no free channel for %s: %s", path.c_str(), Mix_GetError());
         return false;
     }
     impl_->channelEffect[ch] = id;
-    Mix_Volume(ch, toMixVolume(params.gain));
+    mix().Volume(ch, toMixVolume(params.gain));
     // Constant sum: the far side fades out as the sound moves over; 255/255 removes the effect,
     // so a reused channel does not keep an old pan.
     const float left = params.pan > 0 ? 1 - params.pan : 1;
     const float right = params.pan < 0 ? 1 + params.pan : 1;
-    Mix_SetPanning(ch, static_cast<Uint8>(std::lround(left * 255)), static_cast<Uint8>(std::lround(right * 255)));
+    mix().SetPanning(ch, static_cast<Uint8>(std::lround(left * 255)), static_cast<Uint8>(std::lround(right * 255)));
     return true;
 }
 
@@ -151,20 +160,20 @@ void SdlMixerAudioBackend::stopEffect(unsigned id) {
     const int ch = impl_->channelOf(id);
     if (ch < 0) return;
     impl_->channelEffect[ch] = 0;
-    if (Mix_Playing(ch)) Mix_HaltChannel(ch);
+    if (mix().Playing(ch)) mix().HaltChannel(ch);
 }
 
 void SdlMixerAudioBackend::stopAllEffects() {
-    Mix_HaltChannel(-1);
+    mix().HaltChannel(-1);
     impl_->channelEffect.assign(kChannels, 0);
 }
 
-void SdlMixerAudioBackend::pauseAllEffects() { Mix_Pause(-1); }
-void SdlMixerAudioBackend::resumeAllEffects() { Mix_Resume(-1); }
+void SdlMixerAudioBackend::pauseAllEffects() { mix().Pause(-1); }
+void SdlMixerAudioBackend::resumeAllEffects() { mix().Resume(-1); }
 
 bool SdlMixerAudioBackend::isEffectPlaying(unsigned id) const {
     const int ch = impl_->channelOf(id);
-    return ch >= 0 && Mix_Playing(ch);
+    return ch >= 0 && mix().Playing(ch);
 }
 
 bool SdlMixerAudioBackend::preloadEffect(const std::string& path) { return impl_->loadChunk(path) != nullptr; }
@@ -172,7 +181,7 @@ bool SdlMixerAudioBackend::preloadEffect(const std::string& path) { return impl_
 void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
     auto it = impl_->chunks.find(path);
     if (it == impl_->chunks.end()) return;
-    Mix_FreeChunk(it->second);  // halts every channel playing it first
+    mix().FreeChunk(it->second);  // halts every channel playing it first
     impl_->chunks.erase(it);
 }
 
