@@ -16,6 +16,9 @@
 // `make bench` runs all three (scripts/bench-scenes).
 #include <SDL.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -177,9 +180,13 @@ private:
 struct SceneFigures {
     std::vector<Command> busiest;
     size_t textureBytes = 0;   // decoded bytes of the scene's textures at its busiest frame
+    // Frame end to frame end (input handling included); the *Loop figures time mainLoop alone,
+    // as the bench did before.
     double creationMs = 0;     // the frame that built it
     double worstChangeMs = 0;  // the worst other frame until its fade ended
     std::vector<double> steadyMs;
+    double creationLoopMs = 0, worstChangeLoopMs = 0;
+    std::vector<double> steadyLoopMs;
     std::string from;  // the scene it was entered from (the last time)
     int order = 0;
 };
@@ -191,10 +198,15 @@ public:
         eng::Director* d = eng::Director::getInstance();
         for (long i = 0; i < n; ++i) {
             if (d->isEnded()) return false;
+            // From the end of the last frame to the end of this one, as a player feels it: the
+            // script's taps (and the scenes their handlers build) between two frames count.
             const Clock::time_point t0 = Clock::now();
             d->mainLoop(kStep);
+            const Clock::time_point t1 = Clock::now();
+            const Clock::time_point since = lastEnd_ == Clock::time_point{} ? t0 : lastEnd_;
+            lastEnd_ = t1;
             if (!observing) continue;
-            observe(ms(Clock::now() - t0));
+            observe(ms(t1 - since), ms(t1 - t0));
             ++frames;
         }
         return true;
@@ -204,7 +216,7 @@ public:
     bool observing = true;  // the tour's frames are measured; the round trips' are not
 
 private:
-    void observe(double frameMs) {
+    void observe(double frameMs, double loopMs) {
         eng::Director* d = eng::Director::getInstance();
         const std::string name = host::GameSession::runningSceneName();
         const bool changing = d->isInTransition();
@@ -215,17 +227,20 @@ private:
             current_ = name;
             if (s.order == 0) s.order = static_cast<int>(scenes_.size());
             s.creationMs = std::max(s.creationMs, frameMs);
+            s.creationLoopMs = std::max(s.creationLoopMs, loopMs);
             sinceChange_ = 0;
             return;
         }
         ++sinceChange_;
         if (changing || sinceChange_ < 2) {
             s.worstChangeMs = std::max(s.worstChangeMs, frameMs);
+            s.worstChangeLoopMs = std::max(s.worstChangeLoopMs, loopMs);
             settled_ = 0;
             return;
         }
         if (++settled_ < kSettleFrames) return;
         s.steadyMs.push_back(frameMs);
+        s.steadyLoopMs.push_back(loopMs);
         if (tap_.frame.size() >= s.busiest.size()) {
             s.busiest = tap_.frame;
             std::set<eng::Texture2D*> seen;
@@ -239,6 +254,7 @@ private:
     std::map<std::string, SceneFigures>& scenes_;
     std::string current_;
     int sinceChange_ = 0, settled_ = 0;
+    Clock::time_point lastEnd_{};
 };
 
 // ---- replay ---------------------------------------------------------------------------------
@@ -603,6 +619,36 @@ int floorProcess() {
     return 0;
 }
 
+// A window with a renderer and nothing drawn in it: what any SDL program with a window costs.
+int floorWindowProcess() {
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
+    SDL_Window* w = SDL_CreateWindow("floor", 0, 0, kWidth, kHeight, 0);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    for (int i = 0; r && i < 10; ++i) {
+        SDL_PumpEvents();
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    }
+    if (r) SDL_DestroyRenderer(r);
+    if (w) SDL_DestroyWindow(w);
+    SDL_Quit();
+    return 0;
+}
+
+// Peak RSS (kB) of a command run through the shell, the shell's children included.
+long peakKbOf(const std::string& command) {
+    const pid_t pid = fork();
+    if (pid < 0) return 0;
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return 0;
+    return usage.ru_maxrss;
+}
+
 long runForNumber(const std::string& command) {
     FILE* p = popen(command.c_str(), "r");
     if (!p) return 0;
@@ -620,6 +666,7 @@ int main(int argc, char** argv) {
     bool gl = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--floor") == 0) return floorProcess();
+        if (std::strcmp(argv[i], "--floor-window") == 0) return floorWindowProcess();
         if (std::strcmp(argv[i], "--gl") == 0) gl = true;
     }
     const bool callgrind = RUNNING_ON_VALGRIND;
@@ -696,7 +743,12 @@ int main(int argc, char** argv) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
             (window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN)))
-            if (auto r = eng::SdlRenderer::createForWindow(window)) renderers.emplace_back(r->getBackendName(), std::move(r));
+            if (auto r = eng::SdlRenderer::createForWindow(window)) {
+                // As the window host sets it up: a screen of the game's size (drawn straight
+                // into a window of that size, letterboxed through a texture otherwise).
+                r->setScreenSize(kWidth, kHeight);
+                renderers.emplace_back(r->getBackendName(), std::move(r));
+            }
     }
     const std::string dumps = callgrind ? std::string(std::getenv("BENCH_CALLGRIND_DIR") ? std::getenv("BENCH_CALLGRIND_DIR") : ".") : "";
     std::printf("\nReal scenes: busiest frame replayed, ours / best bare SDL (same picture)%s\n",
@@ -738,21 +790,31 @@ int main(int argc, char** argv) {
     renderers.clear();
     if (window) SDL_DestroyWindow(window);
     if (gl) {
+        // The window process as a player runs it: the policy screen, the splash and the main
+        // menu (the largest scene), against a bare SDL window on the same display.
+        const long windowFloorKb = peakKbOf(self() + " --floor-window");
+        const long windowKb = peakKbOf(std::string(SALON_BINARY) + " --seconds 20 --data-dir " + dataDir +
+                                       "/window > /dev/null 2>&1");
+        std::printf("\nWindow process (salon in a window to the main menu): peak RSS %.1f MB; a bare SDL window "
+                    "%.1f MB; over the floor %.1f MB\n",
+                    windowKb / 1024.0, windowFloorKb / 1024.0, (windowKb - windowFloorKb) / 1024.0);
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
         return 0;
     }
 
-    std::printf("\nScene changes on the software renderer, in steady frames of the scene (median frame)\n");
-    std::printf("  %-30s %9s %9s %9s   %-30s %9s %s\n", "scene", "steady", "creation", "worst", "entered from", "steady",
-                "worst / both");
+    std::printf("\nScene changes on the software renderer, in steady frames of the scene (median frame), timed from\n"
+                "one frame's end to the next (taps and what they build included; mainLoop alone in brackets)\n");
+    std::printf("  %-30s %9s %9s %9s %17s   %-30s %9s %s\n", "scene", "steady", "creation", "worst", "(loop: creation",
+                "entered from", "steady", "worst / both");
     for (const auto& [o, name] : order) {
         const SceneFigures& s = scenes[name];
-        const double steady = median(s.steadyMs);
-        if (steady <= 0) continue;
+        const double steady = median(s.steadyMs), steadyLoop = median(s.steadyLoopMs);
+        if (steady <= 0 || steadyLoop <= 0) continue;
         const double before = scenes.count(s.from) ? median(scenes[s.from].steadyMs) : 0;
-        std::printf("  %-30s %7.2fms %8.2fx %8.2fx   %-30s %7.2fms %8.2fx\n", name.c_str(), steady, s.creationMs / steady,
-                    s.worstChangeMs / steady, s.from.c_str(), before, s.worstChangeMs / (steady + before));
+        std::printf("  %-30s %7.2fms %8.2fx %8.2fx   (%6.2fx %6.2fx)   %-30s %7.2fms %8.2fx\n", name.c_str(), steady,
+                    s.creationMs / steady, s.worstChangeMs / steady, s.creationLoopMs / steadyLoop,
+                    s.worstChangeLoopMs / steadyLoop, s.from.c_str(), before, s.worstChangeMs / (steady + before));
     }
     std::printf("  goal: worst frame of a change <= 2x (creation: the frame that builds the scene; a fade draws\n"
                 "  both scenes, so worst / both compares it with the two scenes' steady frames together)\n");

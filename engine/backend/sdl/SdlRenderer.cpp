@@ -129,14 +129,14 @@ SdlRenderer::~SdlRenderer() {
 }
 
 int SdlRenderer::getOutputWidth() const {
-    if (screen_) return screenW_;
+    if (screenW_ > 0) return screenW_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return w;
 }
 
 int SdlRenderer::getOutputHeight() const {
-    if (screen_) return screenH_;
+    if (screenH_ > 0) return screenH_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
@@ -144,8 +144,7 @@ int SdlRenderer::getOutputHeight() const {
 
 // ---- screen in a window ---------------------------------------------------------------------
 bool SdlRenderer::setScreenSize(int width, int height) {
-    if (screen_) SDL_DestroyTexture(screen_);
-    screen_ = nullptr;
+    dropScreenTexture();
     screenW_ = screenH_ = 0;
     viewMapped_ = false;
     if (width == 0 && height == 0) return true;
@@ -153,7 +152,20 @@ bool SdlRenderer::setScreenSize(int width, int height) {
         log(LogLevel::Error, "screen in a window: bad size %d x %d", width, height);
         return false;
     }
-    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    screenW_ = width;
+    screenH_ = height;
+    shown_ = {0, 0, width, height};
+    // Made now, so a screen that cannot be made is reported here, not in the middle of a frame.
+    if (!ensureScreenTexture()) {
+        screenW_ = screenH_ = 0;
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::ensureScreenTexture() {
+    if (screen_) return true;
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenW_, screenH_);
     if (!screen_) {
         log(LogLevel::Error, "screen in a window: %s", SDL_GetError());
         return false;
@@ -162,10 +174,19 @@ bool SdlRenderer::setScreenSize(int width, int height) {
     // pixel of it is opaque, so it is presented without blending.
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
-    screenW_ = width;
-    screenH_ = height;
-    shown_ = {0, 0, width, height};
     return true;
+}
+
+void SdlRenderer::dropScreenTexture() {
+    if (screen_) SDL_DestroyTexture(screen_);
+    screen_ = nullptr;
+}
+
+bool SdlRenderer::screenFillsWindow() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w == screenW_ && h == screenH_ && shown_.x == 0 && shown_.y == 0 && shown_.w == screenW_ &&
+           shown_.h == screenH_;
 }
 
 void SdlRenderer::showScreenAt(const Rect& shown, Color4B band) {
@@ -209,7 +230,12 @@ void SdlRenderer::beginFrame(Color4B clear) {
     }
     vertices_.clear();
     indices_.clear();
-    if (screen_) SDL_SetRenderTarget(renderer_, screen_);
+    // A window of the screen's own size is drawn into straight: going through the off-screen
+    // screen would cost a full-screen copy every frame for nothing.
+    throughScreen_ = screenW_ > 0 && !screenFillsWindow();
+    if (!throughScreen_) dropScreenTexture();
+    if (throughScreen_ && !ensureScreenTexture()) throughScreen_ = false;
+    if (throughScreen_) SDL_SetRenderTarget(renderer_, screen_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -232,7 +258,7 @@ void SdlRenderer::endFrame() {
                 kept_.clear();
             }
         }
-        if (screen_) {
+        if (throughScreen_) {
             SDL_SetRenderTarget(renderer_, nullptr);
             SDL_SetRenderDrawColor(renderer_, band_.r, band_.g, band_.b, band_.a);
             SDL_RenderClear(renderer_);

@@ -77,13 +77,18 @@ public:
     // ---- screen in a window -----------------------------------------------------------------
     /// Draw each frame into an off-screen screen of `width` x `height` pixels instead of the
     /// window, and present it at the rectangle given by showScreenAt (a phone screen in a desktop
-    /// window of any shape). The output size and captures are then the screen's. 0 x 0 draws
-    /// straight into the window again. False (error logged) when the screen cannot be made.
+    /// window of any shape). The output size and captures are then the screen's. While the
+    /// window's output is the screen's size and the screen is shown over all of it, frames go
+    /// straight into the window (no off-screen copy). 0 x 0 draws straight into the window
+    /// again. False (error logged) when the screen cannot be made.
     bool setScreenSize(int width, int height);
     /// Where the screen is presented, in the window's output pixels (origin top-left); the rest
     /// of the window is filled with `band`.
     void showScreenAt(const Rect& shown, Color4B band);
-    bool hasScreen() const { return screen_ != nullptr; }
+    bool hasScreen() const { return screenW_ > 0; }
+    /// True when the last frame begun went through the off-screen screen (letterboxed or
+    /// scaled); false when it went straight into the window.
+    bool drewThroughScreen() const { return throughScreen_; }
 
     // ---- eng::Renderer ----------------------------------------------------------------------
     void beginFrame(Color4B clear) override;
@@ -154,7 +159,11 @@ private:
     SDL_Texture* batchTexture_ = nullptr;
     SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
 
-    SDL_Texture* screen_ = nullptr;  // the off-screen screen of a window, when set
+    bool ensureScreenTexture();
+    void dropScreenTexture();
+    bool screenFillsWindow() const;
+    SDL_Texture* screen_ = nullptr;  // the off-screen screen of a window, while it is needed
+    bool throughScreen_ = false;     // this frame draws into screen_
     int screenW_ = 0, screenH_ = 0;
     int maxTextureSide_ = 0;
     SDL_Rect shown_{0, 0, 0, 0};

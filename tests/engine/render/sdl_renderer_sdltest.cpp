@@ -411,6 +411,66 @@ TEST_F(SdlRendererTest, ATextureOutlivesItsRendererAndDrawsInTheNextOne) {
     texture.reset();  // released after its renderer: nothing to free twice (the sanitizers check)
 }
 
+// ---- screen in a window ------------------------------------------------------------------
+// A 640 x 960 screen (lower half red) in a window of its own size and in a wider one: drawn
+// straight into the first, letterboxed through the off-screen screen in the second; both
+// windows show the picture where the screen is, and a capture is the screen either way.
+TEST_F(SdlRendererTest, AScreenGoesStraightToAWindowOfItsSizeAndIsLetterboxedInAnyOther) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    scene->addChild(LayerColor::create({255, 0, 0, 255}, 640, 480));
+    constexpr Color4B kBand{28, 24, 32, 255};
+    struct Case {
+        const char* name;
+        int windowWidth;
+        int shownX;  // where the screen sits in the window
+        bool throughScreen;
+    };
+    for (const Case& c : {Case{"window of the screen's size", 640, 0, false}, Case{"wider window", 800, 80, true}}) {
+        SCOPED_TRACE(c.name);
+        SDL_Window* window = SDL_CreateWindow("screen", 0, 0, c.windowWidth, 960, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        {
+            std::unique_ptr<SdlRenderer> windowed = SdlRenderer::createForWindow(window);
+            ASSERT_TRUE(windowed);
+            ASSERT_TRUE(windowed->setScreenSize(640, 960));
+            windowed->showScreenAt({static_cast<float>(c.shownX), 0, 640, 960}, kBand);
+            Director::getInstance()->setRenderer(windowed.get());
+            windowed->keepNextFrame();
+            Director::getInstance()->requestDraw();
+            frames(1);
+            EXPECT_EQ(windowed->drewThroughScreen(), c.throughScreen);
+
+            std::vector<uint8_t> rgba;
+            int w = 0, h = 0;
+            ASSERT_TRUE(windowed->readPixels(rgba, w, h));
+            ASSERT_EQ(w, 640);
+            ASSERT_EQ(h, 960);
+            const Image captured{w, h, rgba};
+            EXPECT_TRUE(near(captured.at(10, 900), kRed)) << str(captured.at(10, 900));
+            EXPECT_TRUE(near(captured.at(10, 100), {0, 0, 0, 255})) << str(captured.at(10, 100));
+
+            // What the window shows (the software renderer presents into the window's surface).
+            SDL_Surface* shown = SDL_GetWindowSurface(window);
+            ASSERT_NE(shown, nullptr);
+            auto pixelAt = [&](int x, int y) {
+                Uint8 r = 0, g = 0, b = 0;
+                const auto* row = static_cast<const Uint8*>(shown->pixels) + static_cast<size_t>(y) * shown->pitch;
+                SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * 4), shown->format, &r, &g, &b);
+                return Color4B{r, g, b, 255};
+            };
+            EXPECT_TRUE(near(pixelAt(c.shownX + 10, 900), kRed)) << str(pixelAt(c.shownX + 10, 900));
+            EXPECT_TRUE(near(pixelAt(c.shownX + 10, 100), {0, 0, 0, 255}));
+            if (c.shownX > 0) {
+                EXPECT_TRUE(near(pixelAt(c.shownX / 2, 900), kBand)) << str(pixelAt(c.shownX / 2, 900));
+            }
+            Director::getInstance()->setRenderer(nullptr);
+        }
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 TEST_F(SdlRendererTest, AnUndecodableImageIsReportedOnceAndDrawsNothing) {
     // A valid PNG header over damaged data: the size reads, the pixels do not.
     std::ifstream in(salon_test::renderData("quadrants.png"), std::ios::binary);
