@@ -69,7 +69,9 @@ bool GameSession::start(const Options& o, std::string& error) {
         }
         files->setWritablePath(o.dataDir);
     }
-    eng::Platform::get().seedRandom(o.seed);
+    // Headless runs keep a fixed seed, so a script gives the same trace every time; the window
+    // is played, and draws its own sequence at start-up unless --seed was given.
+    if (o.headless || o.seedGiven) eng::Platform::get().seedRandom(o.seed);
 
     eng::setLogHook([this](eng::LogLevel level, const std::string& line) {
         trace_.log(eng::logLevelName(level), line);

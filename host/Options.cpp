@@ -50,7 +50,7 @@ const char* usageText() {
            "  --observe FILE          write what a player sees and hears, frame by frame\n"
            "  --seconds S | --frames N  stop after so much game time\n"
            "  --size WxH              device size in pixels (default 640x960)\n"
-           "  --seed N                random source\n"
+           "  --seed N                random source (headless default 1; the window draws its own)\n"
            "  --data-dir DIR          writable folder (settings, the photo)\n"
            "  --screenshots DIR       where 'screenshot NAME' and autoplay write PNGs\n"
            "  --banner PX | --no-banner  banner height the host stand-in reports, or none\n"
@@ -116,6 +116,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!needValue()) return false;
             if (!parseLong(value, 0, 0xffffffffL, n)) return bad();
             o.seed = static_cast<uint32_t>(n);
+            o.seedGiven = true;
             ++i;
         } else if (arg == "--banner") {
             if (!needValue()) return false;

@@ -14,7 +14,8 @@ struct Options {
     std::optional<double> seconds;  ///< --seconds: stop after so much game time
     std::optional<long> frames;     ///< --frames
     int width = 640, height = 960;  ///< --size WxH, device pixels
-    uint32_t seed = 1;              ///< --seed
+    uint32_t seed = 1;              ///< --seed (headless runs use 1 without it)
+    bool seedGiven = false;         ///< --seed was given: the window keeps it too
     std::string dataDir;            ///< --data-dir: settings and the photo
     std::string screenshotsDir;     ///< --screenshots
     std::optional<int> bannerPixels = 100;  ///< --banner PX; --no-banner = none

@@ -157,7 +157,9 @@ void SessionRecorder::screenshot() {
 }
 
 std::string SessionRecorder::text() const {
-    std::string s = "# recorded by salon --record; replay: salon --headless --script FILE\n";
+    // The window draws its own seed: the replay needs it to draw the same questions and lines.
+    std::string s = "# recorded by salon --record; replay: salon --headless --seed " + std::to_string(seed_) +
+                    " --script FILE\n";
     for (const std::string& line : lines_) s += line + "\n";
     return s;
 }

@@ -3,6 +3,7 @@
 // taps and drags start on the named node under the finger (`@name`, or `@a/b` where a name is
 // not unique) and fall back to coordinates; back, background and foreground; the waits between
 // them in game seconds; a screenshot line where the player pressed F12.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace host {
 
 class SessionRecorder {
 public:
+    /// `seed`: the random source's seed of the session, named in the replay line it writes.
+    explicit SessionRecorder(uint32_t seed = 1) : seed_(seed) {}
+
     /// Game time of each call is read from the director; points are in design space.
     void down(eng::Vec2 design);
     void move(eng::Vec2 design);
@@ -36,6 +40,7 @@ private:
     void emit(double t, const std::string& command, long frames);
     void flushDown();
 
+    uint32_t seed_;
     std::vector<std::string> lines_;
     double replayTime_ = 0;  // where the replay's clock stands after the lines so far
     bool fingerDown_ = false;

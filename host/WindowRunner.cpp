@@ -98,7 +98,7 @@ int runWindow(const Options& o) {
 
     TouchInput finger;
     std::unique_ptr<SessionRecorder> recorder;
-    if (!o.recordFile.empty()) recorder = std::make_unique<SessionRecorder>();
+    if (!o.recordFile.empty()) recorder = std::make_unique<SessionRecorder>(eng::Platform::get().randomSeed());
     const auto designOf = [&](eng::Vec2 view) { return d->getOpenGLView()->viewToDesign(view); };
     // Mouse coordinates are in window points: to output pixels, then onto the screen's pixels.
     const auto toScreen = [&](int x, int y, eng::Vec2& out, bool clamp) {

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     if (options.checkAssets) return host::checkAssets(host::findResourceDir(options.resourceDir, argv[0]));
     if (options.resourceDir.empty()) options.resourceDir = host::findResourceDir("", argv[0]);
     const bool headless = options.headless || !options.scriptFile.empty();
+    options.headless = headless;
     if (headless && !options.recordFile.empty()) {
         std::fprintf(stderr, "salon: --record records a session played in the window; it cannot go with --headless or --script\n");
         return 2;

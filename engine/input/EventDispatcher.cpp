@@ -153,11 +153,14 @@ void EventDispatcher::dispatchTouchBegan(Touch* touch) {
         auto* t = static_cast<EventListenerTouchOneByOne*>(l);
         if (!canHear(t) || !t->onTouchBegan) continue;
         Event e;
-        if (t->onTouchBegan(touch, &e) && t->registered_) {
+        if (!t->onTouchBegan(touch, &e)) continue;
+        // The touch is claimed even when the handler removed its own listener (a window that
+        // closes on this tap): a swallowing claim still hides it from everything under it.
+        if (t->registered_) {
             t->retain();
             claim.listeners.push_back(t);
-            if (t->isSwallowTouches()) break;
         }
+        if (t->isSwallowTouches()) break;
     }
     for (EventListener* l : list) l->release();
     if (claim.listeners.empty()) {

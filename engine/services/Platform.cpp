@@ -59,13 +59,32 @@ float Platform::randomFloat(float lo, float hi) {
     return d(rng_);
 }
 
+void Platform::seedRandom(uint32_t seed) {
+    rng_.seed(seed);
+    seed_ = seed;
+    seedGiven_ = true;
+}
+
+void Platform::seedRandomAtStartUp() {
+    if (seedGiven_) return;
+    std::random_device entropy;
+    const uint32_t seed = entropy();
+    rng_.seed(seed);
+    seed_ = seed;
+}
+
 void Platform::reset() {
     opener_ = nullptr;
     endHandler_ = nullptr;
     urlObservers_.clear();
     endObservers_.clear();
     logObservers_.clear();
-    rng_.seed(5489u);
+    seedRandom(kDefaultSeed);
+}
+
+void Platform::forgetSeed() {
+    seedRandom(kDefaultSeed);
+    seedGiven_ = false;
 }
 
 }  // namespace eng

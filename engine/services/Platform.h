@@ -34,15 +34,22 @@ public:
 
     void removeObserver(int id);
 
-    /// Seed the random source (the same seed gives the same sequence).
-    void seedRandom(uint32_t seed) { rng_.seed(seed); }
+    /// Seed the random source (the same seed gives the same sequence); start-up keeps it.
+    void seedRandom(uint32_t seed);
+    /// At start-up: seed the random source from the platform's entropy unless a seed was
+    /// given, so that every launch draws its own sequence (the gate's questions, the lines).
+    void seedRandomAtStartUp();
+    /// The seed of the random source: the one given, or the one start-up drew.
+    uint32_t randomSeed() const { return seed_; }
     /// A pseudo-random integer in 0..2147483647, like rand().
     int randomInt() { return static_cast<int>(rng_() & 0x7fffffffu); }
     /// A pseudo-random float in [lo, hi).
     float randomFloat(float lo, float hi);
 
-    /// Drop observers and handlers, reseed (tests).
+    /// Drop observers and handlers, reseed with the default seed as a given one (tests).
     void reset();
+    /// Back to the default sequence with no seed given, as a fresh process is (tests).
+    void forgetSeed();
 
 private:
     std::function<bool(const std::string&)> opener_;
@@ -54,7 +61,10 @@ private:
     std::vector<EndObs> endObservers_;
     std::vector<LogObs> logObservers_;
     int nextId_ = 1;
-    std::mt19937 rng_{5489u};
+    static constexpr uint32_t kDefaultSeed = 5489u;  // the generator's own default
+    std::mt19937 rng_{kDefaultSeed};
+    uint32_t seed_ = kDefaultSeed;
+    bool seedGiven_ = false;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/action/Action.h"
 #include "engine/services/Platform.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/scenes/SceneLookup.h"
@@ -21,6 +22,14 @@ constexpr float kKeypadTop = 500;  // the centre of the keypad's first row
 constexpr eng::Vec2 kCrossAt{584, 786};
 constexpr eng::Color4B kInk{96, 48, 84, 255};
 constexpr eng::Color4B kDim{20, 10, 30, 160};
+constexpr float kCardScale = 0.5f;  // the panel, small, as the card of a pause
+constexpr const char* kCardText = "Ask a grown-up";
+
+// When the pause after a failed gate ends, in game time; the gate is one window per process,
+// so its pause is too.
+double pauseEnds = 0;
+
+double now() { return eng::Director::getInstance()->getTotalTime(); }
 
 /// Children of a layer keep their own global z: lift each, so the window draws over dialogs.
 void lift(eng::Node* n, float z) {
@@ -48,20 +57,44 @@ ParentalGate* ParentalGate::current() {
     return nullptr;
 }
 
-bool ParentalGate::ask(const std::string& url) {
+bool ParentalGate::isPaused() { return now() < pauseEnds; }
+
+void ParentalGate::endPause() { pauseEnds = 0; }
+
+bool ParentalGate::ask(const std::string& url, Opener open) {
     eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
     // During a scene change the link's scene is on its way out: nothing is asked, nothing opens.
     if (!scene || dynamic_cast<eng::TransitionScene*>(scene) || current()) return false;
-    ParentalGate* gate = eng::createObject<ParentalGate>(url);
+    if (isPaused()) {
+        showPauseCard(scene);
+        return false;
+    }
+    ParentalGate* gate = eng::createObject<ParentalGate>(url, std::move(open));
     if (!gate) return false;
     scene->addChild(gate, kLocalZ);
     lift(gate, kGlobalZ);
     return true;
 }
 
-bool ParentalGate::init(const std::string& url) {
+void ParentalGate::showPauseCard(eng::Node* scene) {
+    if (!scene || scene->getChildByName(kCardName)) return;
+    eng::Sprite* card = eng::Sprite::create(Names::kPanel);
+    if (!card) return;
+    card->setName(kCardName);
+    card->setScale(kCardScale);
+    card->setPosition(kCentre);
+    const eng::Size size = card->getContentSize();
+    if (eng::Label* words = text(kCardText, 56, {size.width / 2, size.height * 0.45f}, {size.width - 60, 200}))
+        card->addChild(words);
+    scene->addChild(card, kLocalZ);
+    lift(card, kGlobalZ);
+    card->runAction(eng::Sequence::create({eng::DelayTime::create(kCardSeconds), eng::RemoveSelf::create()}));
+}
+
+bool ParentalGate::init(const std::string& url, Opener open) {
     if (!Animations::init()) return false;
     url_ = url;
+    open_ = std::move(open);
     if (auto* dim = eng::LayerColor::create(kDim)) addChild(dim);
     if (eng::Sprite* panel = eng::Sprite::create(Names::kPanel)) {
         panel->setPosition(kCentre);
@@ -137,7 +170,12 @@ void ParentalGate::newQuestion() {
 
 void ParentalGate::pressed(int digit) {
     if (digit != digits_[static_cast<size_t>(entered_)]) {
-        if (++wrongAnswers_ >= kTries) finish(false);
+        if (++wrongAnswers_ >= kTries) {
+            pauseEnds = now() + kPauseSeconds;
+            eng::Node* scene = getParent();
+            finish(false);
+            showPauseCard(scene);
+        }
         else newQuestion();
         return;
     }
@@ -172,6 +210,7 @@ void ParentalGate::finish(bool passed) {
     events->removeEventListener(keysListener_);
     releaseSceneTouch();
     const std::string url = url_;
+    const Opener open = std::move(open_);
     removeFromParent();  // may free this layer: nothing of it is used below
-    if (passed) eng::Platform::get().openURL(url);
+    if (passed && open) open(url);
 }

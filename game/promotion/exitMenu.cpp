@@ -12,6 +12,7 @@
 #include "engine/services/UserDefault.h"
 #include "game/bridge/MessageNames.h"
 #include "game/bridge/SendMessageWithParams.h"
+#include "game/frame/BackKey.h"
 #include "game/frame/Links.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/promotion/FeedProbe.h"
@@ -43,10 +44,7 @@ exitMenu* exitMenu::createWithRole(eng::Menu* menu, eng::Layer* host, const Exit
 exitMenu::~exitMenu() {
     // The back key is heard at a fixed priority, which does not go with the node: take it
     // away here so that a scene which forgot to remove its listeners cannot call a dead dialog.
-    if (keyListener) {
-        eng::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener);
-        keyListener->release();
-    }
+    backkey::stop(keyListener);
 }
 
 bool exitMenu::init(eng::Menu* hostMenu, eng::Layer* host, const ExitDialogRole& dialogRole) {
@@ -108,14 +106,7 @@ bool exitMenu::loadDialogFile(const scenefile::FileNames& names) {
 
 void exitMenu::registerBackKey() {
     if (keyListener || !role.ownsInput) return;
-    keyListener = eng::EventListenerKeyboard::create();
-    keyListener->retain();
-    eng::WeakHandle<exitMenu> self(this);
-    keyListener->onKeyReleased = [self](eng::KeyCode code, eng::Event*) {
-        if (code != eng::KeyCode::Back && code != eng::KeyCode::Escape && code != eng::KeyCode::Backspace) return;
-        if (exitMenu* dialog = self.get()) dialog->onBackKey();
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, kBackKeyPriority);
+    keyListener = backkey::listen(this, &exitMenu::onBackKey, kBackKeyPriority);
 }
 
 void exitMenu::loadDefault() {

@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Platform.h"
+#include "game/frame/BackKey.h"
 #include "game/frame/Links.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/promotion/FeedProbe.h"
@@ -34,10 +35,7 @@ mainAd* mainAd::createmainAd(eng::Menu* menu, eng::Layer* host) { return eng::cr
 mainAd::~mainAd() {
     // Heard at a fixed priority, which does not go with the node: a main menu replaced without
     // removing its listeners must not call a dead panel.
-    if (keyListener) {
-        eng::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener);
-        keyListener->release();
-    }
+    backkey::stop(keyListener);
 }
 
 bool mainAd::init(eng::Menu* hostMenu, eng::Layer* host) {
@@ -149,14 +147,7 @@ void mainAd::openStorePage(const std::string& id) {
 
 void mainAd::registerBackKey() {
     if (keyListener) return;
-    keyListener = eng::EventListenerKeyboard::create();
-    keyListener->retain();
-    eng::WeakHandle<mainAd> self(this);
-    keyListener->onKeyReleased = [self](eng::KeyCode code, eng::Event*) {
-        if (code != eng::KeyCode::Back && code != eng::KeyCode::Escape && code != eng::KeyCode::Backspace) return;
-        if (mainAd* panel = self.get()) panel->onBackKey();
-    };
-    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keyListener, kBackKeyPriority);
+    keyListener = backkey::listen(this, &mainAd::onBackKey, kBackKeyPriority);
 }
 
 void mainAd::loadDefault2() {

@@ -103,6 +103,48 @@ TEST_F(TouchDispatchTest, RemovingTheClaimingNodeMidTouchIsSafe) {
     EXPECT_EQ(heard, (Heard{"gone:began"}));
 }
 
+// A listener over another: whether it claims, swallows or removes itself inside its began
+// decides who hears the rest of the touch.
+struct ClaimCase {
+    const char* name;
+    bool claims, swallows, removesItselfOnBegan;
+    Heard heard;  // a touch down, a move and an up
+};
+
+class ClaimTest : public TouchDispatchTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(ClaimTest, WhoHearsTheTouch) {
+    const ClaimCase& c = GetParam();
+    addProbe({"under"}, 0);
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    EventListenerTouchOneByOne* over = listener({"over", c.claims, c.swallows});
+    if (c.removesItselfOnBegan) {
+        over->onTouchBegan = [this, over, events, claims = c.claims](Touch*, Event*) {
+            heard.push_back("over:began");
+            events->removeEventListener(over);
+            return claims;
+        };
+    }
+    events->addEventListenerWithFixedPriority(over, -1);
+    touchDown({1, 1});
+    touchMove({2, 2});
+    touchUp({2, 2});
+    EXPECT_EQ(heard, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, ClaimTest,
+    ::testing::Values(
+        ClaimCase{"SwallowingClaim", true, true, false, {"over:began", "over:moved", "over:ended"}},
+        // A window that closes on the tap: the touch was its, nothing under it hears it.
+        ClaimCase{"SwallowingClaimThatRemovesItself", true, true, true, {"over:began"}},
+        ClaimCase{"SharedClaimThatRemovesItself", true, false, true,
+                  {"over:began", "under:began", "under:moved", "under:ended"}},
+        ClaimCase{"RefusalThatRemovesItself", false, true, true,
+                  {"over:began", "under:began", "under:moved", "under:ended"}},
+        ClaimCase{"Refusal", false, true, false, {"over:began", "under:began", "under:moved", "under:ended"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TouchDispatchTest, RemoveAllEventListenersRemovesEveryKind) {
     addProbe({"touch"});
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();

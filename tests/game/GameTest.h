@@ -51,6 +51,7 @@ protected:
         eng::Platform::get().addUrlObserver([this](const std::string& url) { urls.push_back(url); });
         HostChannel::install(std::make_shared<InProcessHostChannel>([this](const std::string& json) { record(json); }));
         while (!NDKHelper::GetSelectors().empty()) NDKHelper::RemoveAtIndex(0);
+        ParentalGate::endPause();  // each test is a launch of its own
         // The view the platform made: the phone's screen, before the game sets its design size.
         eng::Director::getInstance()->setOpenGLView(eng::GLView::create("thisGame", {640, 960}));
     }

@@ -1,15 +1,22 @@
 # Every link the game opens goes through links::openLink (game/frame/Links.cpp), where the
-# address is checked and the parental gate asks; the gate itself opens what it passed. No other
-# game source may call the platform's opener, or a link would skip both.
+# address is checked and the parental gate asks. No other game source may call the platform's
+# opener, and none but links may show the gate (which opens a passed link through the opener
+# links hands it), or a link would skip the check or the gate.
 file(GLOB_RECURSE sources "${GAME}/*.cpp" "${GAME}/*.h" "${GAME}/*.inl")
 set(bypass "")
 foreach(f IN LISTS sources)
-  if(f MATCHES "/frame/Links\\.cpp$" OR f MATCHES "/frame/ParentalGate\\.cpp$")
+  if(f MATCHES "/frame/Links\\.cpp$")
     continue()
   endif()
   file(STRINGS "${f}" hits REGEX "openURL[ \t]*\\(")
   if(hits)
     list(APPEND bypass "${f}: ${hits}")
+  endif()
+  if(NOT f MATCHES "/frame/ParentalGate\\.(cpp|h)$")
+    file(STRINGS "${f}" hits REGEX "ParentalGate::ask[ \t]*\\(|createObject[ \t]*<[ \t]*ParentalGate[ \t]*>")
+    if(hits)
+      list(APPEND bypass "${f}: ${hits}")
+    endif()
   endif()
 endforeach()
 if(bypass)

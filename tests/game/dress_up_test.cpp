@@ -183,6 +183,31 @@ TEST_F(DressUpTest, WithTheParentalGateOnRateOpensOnlyOnceAGrownUpPasses) {
     }
 }
 
+TEST_F(DressUpTest, TheTapThatClosesTheGateReachesNothingUnderIt) {
+    // Under the desktop's banner of 100 pixels the gate's cross stands over the camera
+    // button: the closing tap must end there.
+    settings::set(settings::parentalGate, true);
+    settings::set(settings::scaleY, true);
+    settings::set(settings::adData, 100);
+    enter(Girl::One);
+    for (int category : {kNecklace, kEarrings, kGlasses, kCap}) {
+        choose(category, 0);
+        land();
+    }
+    ASSERT_TRUE(popupShown());
+    tapNode(node("rate"));
+    ASSERT_NE(ParentalGate::current(), nullptr);
+    sent.clear();
+    tap({584, 786});
+    wait(2);
+    EXPECT_EQ(ParentalGate::current(), nullptr) << "the cross closed the gate";
+    // The camera button would have asked for the interstitial and played its shutter.
+    EXPECT_EQ(countSent("callChartBoostInterAd"), 0u);
+    const std::vector<std::string> played = effects();
+    EXPECT_EQ(std::count(played.begin(), played.end(), std::string(Names::kCameraSound)), 0);
+    EXPECT_TRUE(urls.empty());
+}
+
 TEST_F(DressUpTest, EachLandingPlaysARandomLineAndGirl1HerOwnLineForTheCategory) {
     const struct {
         Girl girl;

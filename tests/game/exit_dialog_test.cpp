@@ -80,6 +80,23 @@ TEST_F(ExitDialogTest, BackBringsItInAndBackTakesItOutWithTheBannerMessagesInOrd
     EXPECT_FLOAT_EQ(box()->getPositionY(), outY) << "out of view again";
 }
 
+TEST_F(ExitDialogTest, OnlyTheBackKeyBringsItIn) {
+    // Each host maps its own keys (the desktop's Escape and Backspace) to the one back key.
+    const struct {
+        eng::KeyCode key;
+        bool opens;
+    } cases[] = {{eng::KeyCode::Escape, false}, {eng::KeyCode::Backspace, false}, {eng::KeyCode::Menu, false},
+                 {eng::KeyCode::Back, true}};
+    enterSceneWithDialog();
+    eng::EventDispatcher* events = eng::Director::getInstance()->getEventDispatcher();
+    for (const auto& c : cases) {
+        events->dispatchKey(c.key, true);
+        events->dispatchKey(c.key, false);
+        frames(30);
+        EXPECT_EQ(dialog->isOpen(), c.opens) << static_cast<int>(c.key);
+    }
+}
+
 TEST_F(ExitDialogTest, NoClosesAndYesQuitsWithCodeZeroAfterSaving) {
     enterSceneWithDialog();
     backAndSettle();

@@ -26,10 +26,38 @@ const LinkCase kLinks[] = {
     {"single", ""},
     {"com..app", ""},
     {"com.1app", ""},
-    // Web addresses: a plain host, an optional port, then address characters only.
+    // Web addresses: a public host name, an optional port, then address characters only.
     {"https://example.org/salon", "https://example.org/salon"},
     {"HTTP://example.org:8080/a?b=c#d", "HTTP://example.org:8080/a?b=c#d"},
-    {"http://127.0.0.1/", "http://127.0.0.1/"},
+    {"https://my-shop2.example.org:65535/%41%20b", "https://my-shop2.example.org:65535/%41%20b"},
+    {"https://example.org:1/", "https://example.org:1/"},
+    // No address of the device or a local network, in any spelling.
+    {"http://127.0.0.1/", ""},
+    {"http://localhost/", ""},
+    {"http://intranet/", ""},
+    {"http://game.localhost/", ""},
+    {"http://printer.local/", ""},
+    {"http://127.1/", ""},
+    {"http://0x7f.1/", ""},
+    {"http://2130706433/", ""},
+    {"http://10.0.0.1:22/", ""},
+    {"http://example.123/", ""},
+    {"http://[::1]/", ""},
+    // Ports 1..65535 only; host labels of 1..63 characters, no encoded international names.
+    {"https://example.org:0/", ""},
+    {"https://example.org:65536/", ""},
+    {"https://example.org:99999/", ""},
+    {"https://a..b/", ""},
+    {"https://.example.org/", ""},
+    {"https://example.org./", ""},
+    {"https://example-.org/", ""},
+    {"https://xn--80ak6aa92e.com/", ""},
+    {"https://shop.XN--p1ai/", ""},
+    // No control character written in percent form; no quote of either kind.
+    {"https://example.org/a%0d%0aSet-Cookie:x", ""},
+    {"https://example.org/a%00", ""},
+    {"https://example.org/?q=%7F", ""},
+    {"https://example.org/it's", ""},
     {"https://", ""},
     {"https://-x.org/", ""},
     {"https://user@evil.org/", ""},
@@ -52,7 +80,14 @@ const LinkCase kLinks[] = {
 }  // namespace
 
 TEST_F(LinksTest, OnlyStorePagesAndWebAddressesReachTheOpener) {
-    for (const LinkCase& c : kLinks) {
+    const std::string longLabel = "https://" + std::string(2030, 'a') + ".org/";
+    const std::string longestLabel = "https://" + std::string(63, 'a') + ".org/";
+    const std::string tooLongLabel = "https://" + std::string(64, 'a') + ".org/";
+    std::vector<LinkCase> cases(std::begin(kLinks), std::end(kLinks));
+    cases.push_back({longLabel.c_str(), ""});
+    cases.push_back({longestLabel.c_str(), longestLabel.c_str()});
+    cases.push_back({tooLongLabel.c_str(), ""});
+    for (const LinkCase& c : cases) {
         urls.clear();
         const bool handed = !std::string(c.opened).empty();
         links::openLink(c.link);

@@ -166,6 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"privacy_never_used", false, false, {{true, false}, {true, false}, {false, false}, {true, false}}}),
     [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
+TEST_F(MainAdTest, TheTapThatClosesTheParentalGateReachesNothingUnderIt) {
+    // The top edge of the gate's cross lies over the privacy button.
+    settings::set(settings::parentalGate, true);
+    ASSERT_NE(start(), nullptr);
+    frames(kSettle);
+    tapNode(node("moreGames"));
+    ASSERT_NE(ParentalGate::current(), nullptr);
+    tap({584, 837});
+    frames(kSettle);
+    EXPECT_EQ(ParentalGate::current(), nullptr) << "the cross closed the gate";
+    EXPECT_FALSE(panel->isPolicyOpen());
+    EXPECT_FALSE(settings::get(settings::isAdShowing));
+    EXPECT_TRUE(urls.empty());
+}
+
 TEST_F(MainAdTest, UnderTheOpenDialogOnlyItsButtonsAnswer) {
     ASSERT_NE(start(), nullptr);
     const eng::Vec2 privacy = centreOf(at("privacyBtn"));

@@ -1,6 +1,8 @@
 // The parental gate: with the setting off every link opens at once, as before; with it on a
 // link opens only once a grown-up has tapped the three digits asked for, and the cross, the
 // back key or three wrong answers open nothing. While it shows, nothing under it answers.
+#include <optional>
+
 #include "GameTest.h"
 #include "game/frame/ParentalGate.h"
 #include "game/promotion/exitMenu.h"
@@ -150,4 +152,54 @@ TEST_F(ParentalGateTest, TheBackKeyCancelsTheGateAndNothingElse) {
     EXPECT_TRUE(urls.empty());
     pressBack();
     EXPECT_TRUE(anyDialogOpen(eng::Director::getInstance()->getRunningScene())) << "the next back is the scene's again";
+}
+
+TEST_F(ParentalGateTest, AFailedGateStaysShutForTenSecondsWhileACancelStartsNoPause) {
+    startMenu(true);
+    auto failGate = [this] {
+        for (int i = 0; i < ParentalGate::kTries; ++i) tapNode(gate()->keyOf(wrongDigit()));
+    };
+    tapNode(node("rateUs"));
+    tapNode(gate()->cross());
+    tapNode(node("rateUs"));
+    ASSERT_NE(gate(), nullptr) << "a cancel leaves the gate free to ask again";
+
+    failGate();
+    ASSERT_EQ(gate(), nullptr);
+    ASSERT_NE(node("askGrownUp"), nullptr) << "a card says why nothing happens";
+    wait(2.2);
+    EXPECT_EQ(node("askGrownUp"), nullptr) << "the card is short";
+
+    wait(7);  // 9.2 s after the failure
+    tapNode(node("rateUs"));
+    EXPECT_EQ(gate(), nullptr) << "still shut";
+    EXPECT_NE(node("askGrownUp"), nullptr);
+    EXPECT_TRUE(urls.empty());
+
+    wait(0.9);  // past 10 s
+    tapNode(node("rateUs"));
+    ASSERT_NE(gate(), nullptr) << "open again after 10 s";
+    EXPECT_TRUE(passParentalGate());
+    EXPECT_EQ(urls, (std::vector<std::string>{kRatePage}));
+}
+
+TEST_F(ParentalGateTest, EachLaunchWithoutASeedAsksItsOwnQuestions) {
+    // A launch as far as the random source goes: a fresh process (no seed given, the default
+    // sequence), then the platform's init hook.
+    auto questionsOfALaunch = [this](std::optional<uint32_t> seed) {
+        eng::Platform::get().forgetSeed();
+        if (seed) eng::Platform::get().seedRandom(*seed);
+        salonAppInit(nullptr);
+        startMenu(true);
+        std::vector<std::array<int, 3>> questions;
+        for (int i = 0; i < 4; ++i) {  // four questions: two launches cannot share them by chance
+            tapNode(node("rateUs"));
+            questions.push_back(gate()->question());
+            tapNode(gate()->cross());
+            frames(1);
+        }
+        return questions;
+    };
+    EXPECT_NE(questionsOfALaunch(std::nullopt), questionsOfALaunch(std::nullopt));
+    EXPECT_EQ(questionsOfALaunch(7u), questionsOfALaunch(7u)) << "a given seed is kept";
 }
