@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -35,7 +36,18 @@ public:
         return !session_.endRequested();
     }
     bool screenshot(const std::string& name, std::string& error) override {
-        return screenshotAtEndOfFrame(options_.screenshotsDir, name, error) && runFrames(1);
+        if (options_.screenshotsDir.empty()) {
+            // A run not given a folder was not asked for pictures: said, not failed.
+            std::fprintf(stderr, "salon: screenshot %s not taken: no --screenshots folder given\n", name.c_str());
+            return true;
+        }
+        auto failure = std::make_shared<std::string>();
+        if (!screenshotAtEndOfFrame(options_.screenshotsDir, name, error,
+                                    [failure](const std::string& why) { *failure = why; }))
+            return false;
+        runFrames(1);  // a game that ends here is seen by the next command
+        error = *failure;
+        return failure->empty();
     }
     long limit() const { return limit_; }
 

@@ -101,7 +101,11 @@ public:
     MonkeyReport play(long events) {
         report_.asked = events;
         eng::Director* d = eng::Director::getInstance();
-        const int observer = d->addFrameObserver([this] { checkGate(); });
+        // Every frame, as the trace does: a scene can come and go within one event's frames.
+        const int observer = d->addFrameObserver([this] {
+            report_.scenes.insert(GameSession::runningSceneName());
+            checkGate();
+        });
         for (long i = 0; i < events && report_.failure.empty(); ++i) {
             if (!sendOne()) {
                 if (report_.failure.empty())
@@ -110,7 +114,6 @@ public:
                 break;
             }
             ++report_.sent;
-            report_.scenes.insert(GameSession::runningSceneName());
         }
         d->removeFrameObserver(observer);
         if (inBackground_ && eng::Application::getInstance())

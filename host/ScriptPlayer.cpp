@@ -184,10 +184,11 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
             return Outcome::Ok;
         case Kind::Screenshot: {
             std::string error;
-            if (!host_.screenshot(c.name, error))
-                std::fprintf(stderr, "%s:%d: screenshot %s: %s\n", script_->file.c_str(), c.line, c.name.c_str(),
-                             error.c_str());
-            return Outcome::Ok;
+            if (host_.screenshot(c.name, error)) return Outcome::Ok;
+            // The run goes on (later pictures may still be written) but does not pass.
+            std::fprintf(stderr, "%s:%d: screenshot %s: %s\n", script_->file.c_str(), c.line, c.name.c_str(),
+                         error.c_str());
+            return Outcome::Failed;
         }
         case Kind::ExpectScene: {
             const std::string name = GameSession::runningSceneName();

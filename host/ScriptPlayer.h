@@ -16,7 +16,8 @@ public:
     virtual ~ScriptHost() = default;
     /// Run `n` frames of 1/60 s; false when the game ended meanwhile.
     virtual bool runFrames(long n) = 0;
-    /// Write the next drawn frame as NAME.png in the screenshots folder.
+    /// Write the next drawn frame as NAME.png in the screenshots folder; false (with `error`)
+    /// when a picture asked for was not written.
     virtual bool screenshot(const std::string& name, std::string& error) = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/SdlMixerAudioBackend.h"
@@ -109,6 +110,8 @@ int runWindow(const Options& o) {
         return windowToScreen(pixel, shown, screen, out, clamp);
     };
     int screenshotsTaken = 0;
+    // Shared with the frame-end work that writes each picture (it runs within this function).
+    auto screenshotsFailed = std::make_shared<int>(0);
     const auto screenshot = [&] {
         if (recorder) recorder->screenshot();
         if (o.screenshotsDir.empty()) return;
@@ -116,7 +119,15 @@ int runWindow(const Options& o) {
         char name[32];
         std::snprintf(name, sizeof name, "window-%02d", taken);
         std::string why;
-        if (!screenshotAtEndOfFrame(o.screenshotsDir, name, why)) std::fprintf(stderr, "salon: %s\n", why.c_str());
+        const auto done = [screenshotsFailed](const std::string& failure) {
+            if (failure.empty()) return;
+            ++*screenshotsFailed;
+            std::fprintf(stderr, "salon: %s\n", failure.c_str());
+        };
+        if (!screenshotAtEndOfFrame(o.screenshotsDir, name, why, done)) {
+            ++*screenshotsFailed;
+            std::fprintf(stderr, "salon: %s\n", why.c_str());
+        }
     };
     bool running = true, inBackground = false;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -193,7 +204,11 @@ int runWindow(const Options& o) {
         const long frameLimit = o.frames ? *o.frames : (o.seconds ? static_cast<long>(*o.seconds * 60) : -1);
         if (frameLimit >= 0 && static_cast<long>(d->getTotalFrames()) >= frameLimit) running = false;
     }
-    const int code = session.endRequested() ? session.exitCode() : 0;
+    int code = session.endRequested() ? session.exitCode() : 0;
+    if (*screenshotsFailed > 0 && code == 0) {
+        std::fprintf(stderr, "salon: %d screenshot(s) could not be written\n", *screenshotsFailed);
+        code = 1;
+    }
     if (o.noVsync && d->getTotalFrames() > 0) {
         const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) / frequency;
         std::fprintf(stderr, "salon: %lu frames, %.3f ms each on average (%s)\n",

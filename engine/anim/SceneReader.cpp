@@ -230,6 +230,8 @@ bool Reader::requireFile(const std::string& file, const Place& place, const char
 
 // ---- file -----------------------------------------------------------------------------------
 bool Reader::read(const char* data, size_t size) {
+    // The parser's own words for no bytes at all are "wrong arguments" at line -1.
+    if (size == 0) return fail("", "empty file");
     json_error_t jerr;
     JsonPtr doc(json_loadb(data, size, JSON_REJECT_DUPLICATES, &jerr));
     if (!doc) return fail(formatString("line %d, column %d", jerr.line, jerr.column), jerr.text);

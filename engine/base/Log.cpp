@@ -46,6 +46,23 @@ AssertHook setAssertHook(AssertHook hook) {
     return old;
 }
 
+std::string escapedForLog(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            out.push_back(c);
+        } else {
+            out.append("\\x");
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xf]);
+        }
+    }
+    return out;
+}
+
 void logText(LogLevel level, const std::string& text) {
     LogHook hook;
     {

@@ -36,6 +36,10 @@ void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 
 void logv(LogLevel level, const char* format, va_list args);
 /// Write one already formatted line.
 void logText(LogLevel level, const std::string& text);
+/// `text` fit for a log line whatever it holds: printable ASCII is kept, a backslash and every
+/// other byte (control characters, line breaks, bytes of other encodings) become `\xHH`, so
+/// outside text can neither forge a line nor reach a terminal as control codes.
+std::string escapedForLog(const std::string& text);
 /// printf into a std::string.
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

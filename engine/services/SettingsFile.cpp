@@ -61,6 +61,11 @@ bool isValidUtf8(const std::string& text) {
 bool parseSettings(const char* data, size_t size, SettingsMap& out, std::string& error,
                    std::vector<std::string>& skipped) {
     out.clear();
+    // The parser's own words for no bytes at all are "wrong arguments" at line -1.
+    if (size == 0) {
+        error = "empty file";
+        return false;
+    }
     json_error_t jerr;
     JsonPtr root(json_loadb(data, size, kLoadFlags, &jerr));
     if (!root) {

@@ -54,7 +54,8 @@ void NDKHelper::HandleIncomingText(const std::string& json) {
     json_error_t error;
     json_t* root = json_loadb(json.data(), json.size(), 0, &error);
     if (!root) {
-        std::fprintf(stderr, "error: on line %d: %s\n", error.line, error.text);
+        // The parser's text quotes the bytes it stopped at, and those came from outside.
+        std::fprintf(stderr, "error: on line %d: %s\n", error.line, eng::escapedForLog(error.text).c_str());
         return;
     }
     HandleMessage(json_object_get(root, message::kNameKey), json_object_get(root, message::kParamsKey));

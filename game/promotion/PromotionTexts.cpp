@@ -109,7 +109,8 @@ bool isStoreId(const std::string& id) { return links::isApplicationId(id); }
 
 std::string storePageUrl(const std::string& id) {
     if (!isStoreId(id)) {
-        eng::log(eng::LogLevel::Debug, "promotion: \"%s\" is not a store id; nothing opened", id.c_str());
+        // The refused text is not echoed: it came from the feed and may hold anything.
+        eng::log(eng::LogLevel::Debug, "promotion: an id of %zu characters is not a store id; nothing opened", id.size());
         return "";
     }
     return links::storePage(id);

@@ -137,7 +137,9 @@ void mainAd::openStorePage(const std::string& id) {
     // Only a store page: a feed's id is never opened as a web address.
     const std::string page = links::storePage(id);
     if (page.empty()) {
-        eng::log(eng::LogLevel::Debug, "promotion panel: \"%s\" is not a store id; nothing opened", id.c_str());
+        // The refused text is not echoed: it came from the feed and may hold anything.
+        eng::log(eng::LogLevel::Debug, "promotion panel: an id of %zu characters is not a store id; nothing opened",
+                 id.size());
         return;
     }
     links::openLink(page);

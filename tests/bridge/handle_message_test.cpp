@@ -124,6 +124,19 @@ TEST_F(IncomingMessage, TextThatIsNotJsonIsReportedOnStderrAndChangesNothing) {
     EXPECT_FALSE(logged("in helper"));
 }
 
+TEST_F(IncomingMessage, TheParsersComplaintShowsTheBytesItQuotesEscaped) {
+    // The parser quotes the bytes it stopped at: a line break, a terminal's escape code and a
+    // byte of no encoding must not reach stderr as they came.
+    const std::string text = "{\"calling_method_name\": \x1b[2J\n[error] forged\xff}";
+    testing::internal::CaptureStderr();
+    NDKHelper::HandleIncomingText(text);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(err.rfind("error: on line 1: ", 0), 0u) << err;
+    EXPECT_NE(err.find("\\x1b"), std::string::npos) << err;
+    for (size_t i = 0; i + 1 < err.size(); ++i)
+        EXPECT_TRUE(err[i] >= 0x20 && err[i] < 0x7f) << "byte " << i << " of " << err;
+}
+
 TEST_F(IncomingMessage, HandleMessageTakesNullValues) {
     NDKHelper::HandleMessage(nullptr, nullptr);
     json_t* name = json_string("returnFromBanner");

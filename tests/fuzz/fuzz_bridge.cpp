@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/services/UserDefault.h"
+#include "FuzzSetup.h"
 #include "game/bridge/NDKHelper.h"
 
 namespace {
@@ -26,7 +27,7 @@ void removeSettingsFile() {
 }
 
 bool setUp() {
-    eng::setLogHook([](eng::LogLevel, const std::string&) {});
+    quietLog();
     settingsPath() = (std::filesystem::temp_directory_path() /
                       ("fuzz_bridge_settings_" + std::to_string(::getpid()) + ".json")).string();
     // Registered before the store exists, so it runs after the store's last save at exit.

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSetup.h"
 #include "game/promotion/PromotionTexts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    quietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const promotion::Rules rules = promotion::parseRules(text);
     const promotion::ExitRules exitRules = promotion::parseExitRules(text);

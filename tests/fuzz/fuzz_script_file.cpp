@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzSetup.h"
 #include "host/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    quietLog();
     const std::string text(reinterpret_cast<const char*>(data), size);
     host::Script script;
     std::string error;

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "FuzzSetup.h"
 #include "engine/services/SettingsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    quietLog();
     eng::SettingsMap values;
     std::string error;
     std::vector<std::string> skipped;

@@ -439,6 +439,13 @@ TEST_F(MainAdPromotionTest, FeedIdsThatAreNotAppIdsOpenNothing) {
     tapNode(at("newImg"));
     frames(kSettle);
     EXPECT_TRUE(urls.empty());
+    // The refused ids came from the feed: the log gives their length, never their text.
+    bool refusalLogged = false;
+    for (const std::string& line : logs) {
+        refusalLogged |= line.find(" characters is not a store id; nothing opened") != std::string::npos;
+        for (const char* fed : {"web.example", "javascript", "intent:"}) EXPECT_EQ(line.find(fed), std::string::npos) << line;
+    }
+    EXPECT_TRUE(refusalLogged) << ::testing::PrintToString(logs);
 }
 
 TEST_F(MainAdPromotionTest, ThePanelWaitsForItsExitDialogAtMostFourSeconds) {

@@ -1,9 +1,13 @@
 // The promotion texts: the splitting rule, the rules text, the exit rules text, store ids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/promotion/PromotionTexts.h"
 
@@ -79,10 +83,17 @@ TEST(PromotionTexts, OnlyApplicationIdsBecomeStorePages) {
         {"single", false}, {"", false}, {"com..app", false}, {".com.app", false}, {"com.1app", false},
         {"com.app&x=1", false}, {"com.app/../../x", false}, {"com.app\nx", false}, {"com.app ", false},
     };
+    std::vector<std::string> logged;
+    eng::setLogHook([&logged](eng::LogLevel, const std::string& line) { logged.push_back(line); });
     for (const Case& c : cases) {
         EXPECT_EQ(isStoreId(c.id), c.ok) << c.id;
         EXPECT_EQ(storePageUrl(c.id), c.ok ? std::string("market://details?id=") + c.id : "") << c.id;
     }
+    eng::setLogHook(nullptr);
+    // A refused id is told by its length only: "com.app\nx" must not start a line of its own.
+    EXPECT_NE(std::find(logged.begin(), logged.end(), "promotion: an id of 9 characters is not a store id; nothing opened"),
+              logged.end());
+    for (const std::string& line : logged) EXPECT_EQ(line.find("com."), std::string::npos) << line;
 }
 
 TEST(PromotionTexts, ImagePathsOnlyInsideTheWritableFolder) {

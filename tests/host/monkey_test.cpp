@@ -1,9 +1,10 @@
-// The monkey's own judgement: it sends every event it was asked for, and it calls the game
-// stuck when the touch gate stays closed with no dialog open.
+// The monkey's own judgement: it sends every event it was asked for, it calls the game stuck
+// when the touch gate stays closed with no dialog open, and it counts every scene that ran.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Director.h"
@@ -18,11 +19,18 @@ namespace {
 class Frames : public host::ScriptHost {
 public:
     explicit Frames(long gameEndsAtFrame) : endsAt_(gameEndsAtFrame) {}
+    /// After the first frame, replace the scene with `next` within the same event's frames.
+    void replaceAfterFirstFrame(eng::Scene* next) { next_ = next; }
     bool runFrames(long n) override {
         for (long i = 0; i < n; ++i) {
             if (endsAt_ >= 0 && run_ >= endsAt_) return false;  // as when "yes" was tapped
             eng::Director::getInstance()->mainLoop(1.0 / 60);
             ++run_;
+            if (next_ && run_ == 1) {
+                eng::Director::getInstance()->replaceScene(next_);
+                next_ = nullptr;
+                n = std::max(n, i + 2);  // the frame that applies it belongs to the same event
+            }
         }
         return true;
     }
@@ -31,6 +39,7 @@ public:
 private:
     long endsAt_;
     long run_ = 0;
+    eng::Scene* next_ = nullptr;
 };
 
 struct Case {
@@ -89,3 +98,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonkeyJudgement,
                                            Case{"GateClosedNoDialogIsStuck", false, 100000, -1, "stayed closed"},
                                            Case{"GameEndingEarlyFails", true, 400, 300, "the game ended after"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MonkeyScenes, ASceneLeftWithinOneEventsFramesIsCounted) {
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("salon-monkey-scenes-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(data);
+    host::Options o;
+    o.headless = true;
+    o.dataDir = data;
+    o.seed = 5;
+    host::GameSession session;
+    std::string error;
+    ASSERT_TRUE(session.start(o, error)) << error;
+    eng::Director* d = eng::Director::getInstance();
+    d->setOpenGLView(eng::GLView::create("test"));
+    eng::Scene* first = eng::Scene::create();
+    first->setName("First");
+    d->runWithScene(first);
+    eng::Scene* second = eng::Scene::create();
+    second->setName("Second");
+    second->retain();  // past the first frame's autorelease pool
+    settings::set(settings::touchState, true);
+
+    Frames frames(-1);
+    frames.replaceAfterFirstFrame(second);
+    const host::MonkeyReport r = host::playMonkey(session, frames, o, 20);
+    EXPECT_EQ(r.scenes, (std::set<std::string>{"First", "Second"}));
+    second->release();
+    session.finish();
+    std::filesystem::remove_all(data);
+}

@@ -111,6 +111,7 @@ struct BrokenCase {
 const BrokenCase kBroken[] = {
     {"syntax error", "{\"version\": 1,\n \"root\": {\"name\": }}", "line 2, column 19: unexpected token"},
     {"not an object", "[1, 2]", "expected a JSON object at the top"},
+    {"empty file", "", "empty file"},
     {"no version", R"({"root": {}})", "version: missing"},
     {"later version", R"({"version": 2, "root": {}})", "version: unsupported version"},
     {"no root", R"({"version": 1})", "root: missing"},

@@ -12,15 +12,16 @@ namespace {
 struct DamagedCase {
     const char* what;
     std::string bytes;
+    const char* reason;  ///< what the warning says is wrong
 };
 
 const DamagedCase kDamaged[] = {
-    {"truncated JSON", "{\n  \"best\": 1200,\n  \"music\": tr"},
-    {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18)},
-    {"array at the top", "[{\"best\": 1200}]"},
-    {"string at the top", "\"best\""},
-    {"empty file", ""},
-    {"invalid UTF-8 in a string", "{\"girl\": \"g\xff\"}"},
+    {"truncated JSON", "{\n  \"best\": 1200,\n  \"music\": tr", "(line 3, column "},
+    {"garbage bytes", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), "(line 1, column "},
+    {"array at the top", "[{\"best\": 1200}]", "(the top level is not an object)"},
+    {"string at the top", "\"best\"", "(the top level is not an object)"},
+    {"empty file", "", "(empty file)"},
+    {"invalid UTF-8 in a string", "{\"girl\": \"g\xff\"}", "(line 1, column "},
 };
 
 }  // namespace
@@ -38,6 +39,7 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsUsed) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("damaged"), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.reason), std::string::npos) << warnings[0];
 
         const std::string aside = path + UserDefault::kDamagedSuffix;
         EXPECT_EQ(readFile(aside), c.bytes) << "the damaged bytes are kept as they were";
