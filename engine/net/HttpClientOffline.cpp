@@ -63,6 +63,9 @@ void HttpClient::cancelAll() { callbacks_->byId.clear(); }
 
 size_t HttpClient::pendingCount() const { return callbacks_->byId.size(); }
 
-void HttpClient::shutdown() { callbacks_->byId.clear(); }
+void HttpClient::shutdown() {
+    callbacks_->byId.clear();
+    curl_ = nullptr;  // there is no library to let go of
+}
 
 }  // namespace eng

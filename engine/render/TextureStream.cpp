@@ -1,8 +1,13 @@
 #include "engine/render/TextureStream.h"
 
+#include "engine/base/Threads.h"
+
 namespace eng {
 
-TextureStream::TextureStream() : thread_([this] { run(); }) {}
+// A build without threads decodes each image in place, when next() hands it out.
+TextureStream::TextureStream() {
+    if (kThreadsAvailable) thread_ = std::thread([this] { run(); });
+}
 
 TextureStream::~TextureStream() {
     {
@@ -10,7 +15,7 @@ TextureStream::~TextureStream() {
         stop_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void TextureStream::add(Texture2D* texture) {
@@ -25,7 +30,14 @@ void TextureStream::add(Texture2D* texture) {
 
 Texture2D* TextureStream::next(Clock::time_point deadline) {
     Decoded got;
-    {
+    if (!kThreadsAvailable) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queue_.empty()) return nullptr;
+        auto [texture, path] = std::move(queue_.front());
+        queue_.pop_front();
+        got.texture = texture;
+        got.ok = decodePng(path, got.width, got.height, got.rgba);
+    } else {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait_until(lock, deadline, [&] { return haveReady_ || (queue_.empty() && !busy_); });
         if (!haveReady_) return nullptr;
