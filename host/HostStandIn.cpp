@@ -67,7 +67,8 @@ HostStandIn::HostStandIn(Config config, Trace* trace) : config_(std::move(config
     // Only web addresses go to the desktop (it has no store for "market://" pages), by the
     // game's own check, so the two never disagree on what a web address is.
     platform.setUrlOpener([this](const std::string& url) {
-        const bool handed = config_.openUrls && links::isWebAddress(url) && spawnWithoutShell("xdg-open", url);
+        const bool handed = config_.openUrls && links::isWebAddress(url) &&
+                            (linkOpener_ ? linkOpener_(url) : spawnWithoutShell("xdg-open", url));
         noteLink(url, handed);
         return handed;
     });

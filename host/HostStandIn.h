@@ -42,6 +42,9 @@ public:
     HostStandIn(const HostStandIn&) = delete;
     HostStandIn& operator=(const HostStandIn&) = delete;
 
+    /// Who opens a web address handed on (`openUrls`): xdg-open by default; the browser build
+    /// opens a new tab. Returns whether it was handed on.
+    void setLinkOpener(std::function<bool(const std::string& url)> open) { linkOpener_ = std::move(open); }
     /// Report a banner of `pixels` now, from a thread of the host's own (like the phone's host).
     void reportBanner(int pixels);
     /// Send `text` to the game through the entry the phone's host calls, from the host's thread.
@@ -72,6 +75,7 @@ private:
     void noteLink(const std::string& url, bool handedOn);
 
     Config config_;
+    std::function<bool(const std::string& url)> linkOpener_;
     Trace* trace_;
     RecentRecords<ReceivedMessage> received_;
     std::vector<double> bannerAnswersDue_;  // game times

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/sdl/SdlMixerAudioBackend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -28,7 +31,7 @@ constexpr double kMaxStep = 0.1;      // a stalled tab is not game time
 constexpr eng::Color4B kBand{28, 24, 32, 255};
 
 // Waits for the browser's next animation frame: the page shows what was drawn, handles its
-// events, and the script goes on (the call stack is kept across the wait).
+// events, and the caller goes on (the call stack is kept across the wait).
 EM_ASYNC_JS(void, waitForAnimationFrame, (), { await new Promise(resolve => requestAnimationFrame(() => resolve())); });
 
 EM_JS(void, tellPageFinished, (int code), { if (Module.salonFinished) Module.salonFinished(code); });
@@ -40,6 +43,10 @@ EM_JS(void, tellPageFrameTime, (const char* scene, double ms), {
     const name = UTF8ToString(scene);
     (times[name] || (times[name] = [])).push(ms);
 });
+// A new photo in the gallery folder, for the page's strip.
+EM_JS(void, tellPagePhoto, (const char* path), { if (Module.salonPhoto) Module.salonPhoto(UTF8ToString(path)); });
+// A web address in a new tab, cut off from this page.
+EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 
 /// What one page of the game holds while it plays; lives until the game ends.
 struct WebGame {
@@ -50,9 +57,23 @@ struct WebGame {
     TouchInput finger;
     SDL_FingerID fingerId = 0;
     bool inBackground = false;
+    bool audioOpened = false;
+    std::optional<std::string> music;  // the looping music the game is playing, if any
+    size_t photosShown = 0;
     double last = 0;
 
     eng::Vec2 screenSize() const { return {static_cast<float>(options.width), static_cast<float>(options.height)}; }
+
+    /// Browsers start sound only from a tap or a key: the first one opens SDL_mixer, and the
+    /// music the game started meanwhile (heard by no one) starts again on it.
+    void openAudioOnFirstGesture() {
+        if (audioOpened) return;
+        audioOpened = true;
+        auto mixer = eng::SdlMixerAudioBackend::open();
+        if (!mixer) return;
+        eng::AudioEngine::getInstance()->setBackend(std::move(mixer));
+        if (music) eng::AudioEngine::getInstance()->playBackgroundMusic(*music, true);
+    }
 
     /// Input for play: mouse and touch are the finger, Esc and Backspace the back key; a hidden
     /// tab is the app in the background.
@@ -61,6 +82,7 @@ struct WebGame {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                openAudioOnFirstGesture();
                 finger.downInView({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
@@ -75,6 +97,7 @@ struct WebGame {
                 break;
             // One finger, as the game expects: the first to touch; the others are ignored.
             case SDL_FINGERDOWN:
+                openAudioOnFirstGesture();
                 if (finger.isDown()) break;
                 fingerId = e.tfinger.fingerId + 1;
                 finger.downInView({e.tfinger.x * size.x, e.tfinger.y * size.y});
@@ -89,6 +112,7 @@ struct WebGame {
                 finger.upInView({std::clamp(e.tfinger.x, 0.f, 1.f) * size.x, std::clamp(e.tfinger.y, 0.f, 1.f) * size.y});
                 break;
             case SDL_KEYDOWN:
+                openAudioOnFirstGesture();
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                     e.key.keysym.sym == SDLK_AC_BACK)
@@ -110,27 +134,31 @@ struct WebGame {
         }
     }
 
-    void end() {
-        const int code = session.exitCode();
-        session.finish();
-        eng::Director::getInstance()->setRenderer(nullptr);
-        renderer.reset();
-        tellPageFinished(code);
+    /// After each frame: a photo the stand-in copied to the gallery (already in storage: see
+    /// host/web/salon-page.js) joins the page's strip.
+    void afterFrame() {
+        const auto& gallery = session.standIn()->gallery();
+        if (photosShown == gallery.endNumber()) return;
+        for (size_t n = std::max(photosShown, gallery.firstNumber()); n < gallery.endNumber(); ++n)
+            tellPagePhoto(gallery.numbered(n).c_str());
+        photosShown = gallery.endNumber();
     }
 };
 
 WebGame* game = nullptr;  // the page's one game, from start to end
 
-void playOneFrame(void*) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) game->handle(e);
-    const double now = emscripten_get_now() / 1000.0;
-    const double dt = std::min(kMaxStep, now - game->last);
-    game->last = now;
-    eng::Director::getInstance()->mainLoop(dt);
-    if (game->session.endRequested() || eng::Director::getInstance()->isEnded()) {
-        emscripten_cancel_main_loop();
-        game->end();
+/// Play: one frame per animation frame of the browser, with the wall time since the last one.
+void play() {
+    eng::Director* d = eng::Director::getInstance();
+    game->last = emscripten_get_now() / 1000.0;
+    while (!game->session.endRequested() && !d->isEnded()) {
+        waitForAnimationFrame();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) game->handle(e);
+        const double now = emscripten_get_now() / 1000.0;
+        const double dt = std::min(kMaxStep, now - game->last);
+        game->last = now;
+        d->mainLoop(dt);
     }
 }
 
@@ -210,32 +238,42 @@ int runWeb(const Options& o, int framesPerAnimationFrame) {
         std::fprintf(stderr, "salon: %s\n", error.c_str());
         return 2;
     }
+    game->session.standIn()->setLinkOpener([](const std::string& url) {
+        openInNewTab(url.c_str());
+        return true;
+    });
+    eng::AudioEngine::getInstance()->addObserver([](const eng::AudioEvent& e) {
+        using K = eng::AudioEvent::Kind;
+        if (e.kind == K::Music) game->music = e.loop && e.ok ? std::optional<std::string>(e.file) : std::nullopt;
+        if (e.kind == K::StopMusic) game->music.reset();
+    });
     eng::Director* d = eng::Director::getInstance();
     d->setOpenGLView(eng::GLView::create("thisGame", {static_cast<float>(o.width), static_cast<float>(o.height)}));
     d->setRenderer(game->renderer.get());
     d->setDrawEveryFrame(true);
+    d->addFrameObserver([] { game->afterFrame(); });
     if (!game->session.launch()) {
         std::fprintf(stderr, "salon: the game did not launch\n");
         return 2;
     }
     tellPagePlaying();
 
-    if (o.scriptFile.empty() && !o.autoplay) {
-        game->last = emscripten_get_now() / 1000.0;
-        emscripten_set_main_loop_arg(playOneFrame, nullptr, 0, 0);
-        return 0;
-    }
-    d->setDrawEveryFrame(false);
-    WebScriptHost host(game->session, game->options, framesPerAnimationFrame);
     int code = 0;
-    if (!o.scriptFile.empty()) {
-        ScriptPlayer player(game->session, host);
-        code = player.play(script);
+    if (o.scriptFile.empty() && !o.autoplay) {
+        play();
+        code = game->session.exitCode();
     } else {
-        code = runAutoplay(game->session, host, game->options);
+        d->setDrawEveryFrame(false);
+        WebScriptHost host(game->session, game->options, framesPerAnimationFrame);
+        if (!o.scriptFile.empty()) {
+            ScriptPlayer player(game->session, host);
+            code = player.play(script);
+        } else {
+            code = runAutoplay(game->session, host, game->options);
+        }
+        // As headless: a failed script keeps its code even when it then quits through the game.
+        if (game->session.endRequested() && code == 0) code = game->session.exitCode();
     }
-    // As headless: a failed script keeps its code even when it then quits through the game.
-    if (game->session.endRequested() && code == 0) code = game->session.exitCode();
     game->session.finish();
     d->setRenderer(nullptr);
     game->renderer.reset();

@@ -10,7 +10,10 @@ target_link_options(salon_web PRIVATE
   # The scripted runs keep their call stack across the browser's animation frames.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js
+  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS,IDBFS -lidbfs.js
+  # SDL2's audio resumes the browser's audio context through these library functions (a file:
+  # their names begin with "$", which no shell passes on intact).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_page}/library-functions.json
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
   --preload-file ${CMAKE_SOURCE_DIR}/resources@/resources
   --exclude-file "*.DS_Store")

@@ -6,6 +6,12 @@
 //   &speed=N                  a script or the tour runs N frames per frame shown (tests)
 // When a script or the tour ends, document.body.dataset.salon is "done" (every expect held)
 // or "failed"; window.salonTrace holds the trace, one JSON text a line.
+//
+// The game's writable folder (/data: settings.json, the photo, gallery/) lives in the browser's
+// IndexedDB: loaded before the game starts, and written through by every fsync the game makes
+// (emscripten's fsync on this folder waits until IndexedDB has it), so the settings store and
+// the gallery report a file saved only once it is stored. Without IndexedDB (private windows,
+// storage turned off) the folder stays in memory, and the console says so once.
 'use strict';
 
 window.salonTrace = [];
@@ -17,6 +23,9 @@ window.salonTimes = {};  // milliseconds since the page started loading
   const progress = document.getElementById('progress');
   const message = document.getElementById('message');
   const canvas = document.getElementById('canvas');
+  const gallery = document.getElementById('gallery');
+  const photos = document.getElementById('photos');
+  const kPhotosKept = 6;  // the strip shows the newest few
 
   function fail(text) {
     loading.hidden = true;
@@ -44,12 +53,84 @@ window.salonTimes = {};  // milliseconds since the page started loading
   }
 
   const scripted = query.has('autoplay') || query.has('script');
-  const args = ['--resources', '/resources', '--data-dir', '/data'];
+  const args = ['--resources', '/resources', '--data-dir', '/data', '--open-urls'];
   if (scripted) args.push('--trace', '-', '--screenshots', '/screenshots');
   else args.push('--no-ads');  // a player wants the game, not the stand-in's test banner and cards
   if (query.has('autoplay')) args.push('--autoplay', '--girl', query.get('girl') === '2' ? '2' : '1');
   const scriptPath = '/script.salon';
   if (query.has('script')) args.push('--script', scriptPath);
+
+  // ---- storage ----------------------------------------------------------------------------
+  let memoryNoted = false;
+  function keepInMemory(why) {
+    if (memoryNoted) return;
+    memoryNoted = true;
+    console.warn(`salon: this browser keeps nothing for this page (${why}); settings and photos last until it is closed`);
+  }
+  function mountStorage() {
+    const FS = Module.FS;
+    FS.mkdir('/data');
+    if (!window.indexedDB) {
+      keepInMemory('no IndexedDB');
+      return;
+    }
+    try {
+      FS.mount(Module.IDBFS, {}, '/data');
+    } catch (e) {
+      keepInMemory(e.message || String(e));
+      return;
+    }
+    Module.addRunDependency('salon-storage');
+    FS.syncfs(true, (err) => {
+      if (err) {
+        try { FS.unmount('/data'); } catch (e) { /* the mount never took */ }
+        keepInMemory(err.message || String(err));
+      }
+      try {
+        window.salonStoredSettings = JSON.parse(new TextDecoder().decode(FS.readFile('/data/settings.json')));
+      } catch (e) {
+        window.salonStoredSettings = null;
+      }
+      Module.removeRunDependency('salon-storage');
+    });
+  }
+  // ---- the photo strip ----------------------------------------------------------------------
+  function showPhoto(path) {
+    let bytes;
+    try {
+      bytes = Module.FS.readFile(path);
+    } catch (e) {
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    const item = document.createElement('li');
+    const picture = document.createElement('img');
+    picture.src = url;
+    picture.alt = 'Photo ' + path.replace(/^.*photo-(\d+)\.png$/, '$1');
+    const save = document.createElement('a');
+    save.href = url;
+    save.download = 'salon-' + path.replace(/^.*\//, '');
+    save.textContent = 'Save photo';
+    item.append(picture, save);
+    photos.prepend(item);
+    while (photos.children.length > kPhotosKept) {
+      URL.revokeObjectURL(photos.lastElementChild.querySelector('img').src);
+      photos.lastElementChild.remove();
+    }
+    gallery.hidden = false;
+    document.body.classList.add('has-photos');
+  }
+  function showStoredPhotos() {
+    let names = [];
+    try {
+      names = Module.FS.readdir('/data/gallery');
+    } catch (e) {
+      return;
+    }
+    const number = (n) => Number((/^photo-(\d+)\.png$/.exec(n) || [])[1] || -1);
+    names.filter((n) => number(n) > 0).sort((a, b) => number(a) - number(b)).slice(-kPhotosKept)
+      .forEach((n) => showPhoto('/data/gallery/' + n));
+  }
 
   window.Module = {
     canvas: canvas,
@@ -62,8 +143,10 @@ window.salonTimes = {};  // milliseconds since the page started loading
       const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
       if (m && Number(m[2]) > 0) progress.value = Number(m[1]) / Number(m[2]);
     },
-    preRun: [],
+    preRun: [mountStorage],
+    salonPhoto: showPhoto,
     salonPlaying: () => {
+      showStoredPhotos();
       window.salonTimes.launched = performance.now();
       requestAnimationFrame(() => { window.salonTimes.firstFrame = performance.now(); });
       loading.hidden = true;

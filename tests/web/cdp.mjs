@@ -15,6 +15,8 @@ export class Browser {
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--autoplay-policy=no-user-gesture-required',
+      // A script's taps are not the user's gestures: without this the links it opens are blocked.
+      '--disable-popup-blocking',
       `--user-data-dir=${profile}`, '--remote-debugging-port=0', ...extraArgs, 'about:blank',
     ];
     // Chromium's sandbox cannot start as root; anyone else keeps it.
@@ -71,9 +73,18 @@ export class Browser {
     });
   }
 
-  /// A new tab, attached, with the runtime, log and page domains on.
-  async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  /// A browser context of its own: its own storage, as a fresh profile would have.
+  async newContext() {
+    const { browserContextId } = await this.send('Target.createBrowserContext');
+    return browserContextId;
+  }
+
+  /// A new tab (in `context`, else the default one), attached, with the runtime, log and page
+  /// domains on.
+  async newPage(context = undefined) {
+    const params = { url: 'about:blank' };
+    if (context) params.browserContextId = context;
+    const { targetId } = await this.send('Target.createTarget', params);
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, sessionId, targetId);
     await page.send('Runtime.enable');

@@ -24,6 +24,9 @@ const salon = resolve(option('--salon', join(repo, 'build/release/host/salon')))
 // Frames of game time per frame the page shows: software WebGL draws a few frames a second.
 const speed = Number(option('--speed', '12'));
 const runSeconds = 240;
+// --only WORD runs only the checks whose name holds WORD (while working on one of them).
+const only = option('--only', '');
+const wanted = (name) => name.includes(only);
 
 // A screenshot matches when it differs little on average and in few places: the browser draws
 // with WebGL, the desktop's headless run in software, and their edges and blends differ a bit.
@@ -65,14 +68,148 @@ function firstDifference(a, b) {
   return null;
 }
 
-const server = await serve(site, { '/tests/': join(repo, 'tests/scripts') });
+/// Plays `query` in a new tab of `context` to its end; the page, and its outcome.
+async function play(name, context, query) {
+  const page = await browser.newPage(context);
+  await page.goto(`${server.url}/index.html?${query}&speed=${speed}`);
+  const outcome = await page.waitFor('document.body && document.body.dataset.salon', runSeconds);
+  if (outcome !== 'done') fail(name, `${query} ended "${outcome ?? 'not within ' + runSeconds + ' s'}"`);
+  return page;
+}
+
+function noErrors(name, page) {
+  for (const e of page.errors) fail(name, `console error: ${e}`);
+}
+
+// Settings and photos live in the browser's storage: the sound turned off, the tab closed at
+// once, and a new tab finds the setting stored; the tour's photo is in the new tab's strip.
+async function keepsWhatThePlayerMakes() {
+  const name = 'storage';
+  console.log('test-web: settings and the photo survive a reload');
+  const context = await browser.newContext();
+  const tour = await play(name, context, 'autoplay&girl=2');
+  noErrors(name, tour);
+  await tour.close();
+  const soundOff = await play(name, context, 'script=tests-web/sound_off.salon');
+  noErrors(name, soundOff);
+  await soundOff.close();  // at once: the store said the write was saved, so it is in storage
+
+  const again = await browser.newPage(context);
+  await again.goto(`${server.url}/index.html`);
+  const stored = await again.waitFor('window.salonStoredSettings !== undefined && JSON.stringify(window.salonStoredSettings)', 60);
+  const settings = stored ? JSON.parse(stored) : null;
+  if (!settings || settings.soundState !== false)
+    fail(name, `after the reload the stored soundState is ${settings ? settings.soundState : '(no settings file)'}`);
+  else console.log('  soundState false is still stored after the reload');
+  const photo = await again.waitFor(`(async () => {
+      const first = document.querySelector('#photos li');
+      if (!first) return null;
+      const blob = await (await fetch(first.querySelector('img').src)).blob();
+      const bytes = new Uint8Array(await blob.arrayBuffer());
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      const save = first.querySelector('a');
+      return JSON.stringify({ png: btoa(text), label: save.textContent, download: save.download,
+                              count: document.querySelectorAll('#photos li').length });
+    })()`, 60);
+  if (!photo) {
+    fail(name, 'no photo in the strip after the reload');
+  } else {
+    const { png, label, download, count } = JSON.parse(photo);
+    let picture = null;
+    try { picture = decodePng(Buffer.from(png, 'base64')); } catch (e) { fail(name, `the strip's photo is not a PNG: ${e.message}`); }
+    if (picture && (picture.width !== 640 || picture.height !== 960)) fail(name, `the photo is ${picture.width}x${picture.height}`);
+    if (label !== 'Save photo' || !/^salon-photo-\d+\.png$/.test(download)) fail(name, `the photo's link is "${label}" for ${download}`);
+    if (picture && picture.width === 640) console.log(`  the strip holds ${count} photo(s), the newest a 640x960 PNG offered as ${download}`);
+  }
+  // Sound: no audio until the player's first tap, then SDL_mixer plays on a running context.
+  const audioState = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'";
+  const before = await again.evaluate(audioState);
+  const box = JSON.parse(await again.evaluate("JSON.stringify(document.getElementById('canvas').getBoundingClientRect())"));
+  for (const type of ['mousePressed', 'mouseReleased'])
+    await again.send('Input.dispatchMouseEvent', { type, x: box.x + box.width / 2, y: box.y + box.height * 0.6, button: 'left', clickCount: 1 });
+  const after = await again.waitFor(`(${audioState}) === 'running' && 'running'`, 10);
+  if (before !== 'none' || after !== 'running') fail(name, `audio before the first tap: ${before}, after it: ${after ?? 'not running'}`);
+  else console.log('  no audio before the first tap, a running audio context after it');
+  noErrors(name, again);
+  await again.close();
+}
+
+// Links: the web address opens in a new tab, the store page does not.
+async function opensOnlyWebAddresses() {
+  const name = 'links';
+  console.log('test-web: links open a new tab only for a web address');
+  const context = await browser.newContext();
+  const opened = new Map();  // targetId -> url
+  let game = null;
+  const listen = (msg) => {
+    if (!msg.method || !msg.method.startsWith('Target.target')) return;
+    const info = msg.params.targetInfo;
+    if (!info || info.type !== 'page' || info.browserContextId !== context || (game && info.targetId === game.targetId)) return;
+    if (msg.method === 'Target.targetCreated' || msg.method === 'Target.targetInfoChanged') {
+      opened.set(info.targetId, info.url);
+      // A new tab comes to the front and a tab behind it gets no animation frames: bring the
+      // game back.
+      if (game && msg.method === 'Target.targetCreated') browser.send('Target.activateTarget', { targetId: game.targetId }).catch(() => {});
+    }
+  };
+  browser.listeners.add(listen);
+  await browser.send('Target.setDiscoverTargets', { discover: true });
+  game = await browser.newPage(context);
+  opened.delete(game.targetId);
+  // Every address the page asks to open, whether or not the browser makes a tab of it (an
+  // address it has no handler for, "market://", opens none).
+  await game.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: `window.salonOpened = [];
+             const open = window.open.bind(window);
+             window.open = (url, ...rest) => { window.salonOpened.push(String(url)); return open(url, ...rest); };`,
+  });
+  await game.goto(`${server.url}/index.html?script=tests-web/links.salon&speed=${speed}`);
+  const outcome = await game.waitFor('document.body && document.body.dataset.salon', runSeconds);
+  if (outcome !== 'done') fail(name, `the links script ended "${outcome ?? 'not within ' + runSeconds + ' s'}"`);
+  browser.listeners.delete(listen);
+  await browser.send('Target.setDiscoverTargets', { discover: false });
+  const asked = await game.evaluate('window.salonOpened');
+  const urls = [...new Set(opened.values())].filter((u) => u && u !== 'about:blank');
+  const web = 'https://salon-studio.example/games';
+  const askedOnlyWeb = JSON.stringify(asked) === JSON.stringify([web]);
+  const oneTab = urls.length === 1 && urls[0].startsWith(web);
+  if (!askedOnlyWeb) fail(name, `the page asked to open ${JSON.stringify(asked)}`);
+  if (!oneTab) fail(name, `tabs opened: ${JSON.stringify(urls)}`);
+  if (askedOnlyWeb && oneTab) console.log(`  one new tab: ${urls[0]}; the page asked to open nothing else`);
+  for (const id of opened.keys()) await browser.send('Target.closeTarget', { targetId: id }).catch(() => {});
+  noErrors(name, game);
+  await game.close();
+}
+
+// With the browser's storage turned off the game plays on in memory and says so once.
+async function playsWithoutStorage() {
+  const name = 'no storage';
+  console.log('test-web: the game plays with storage turned off');
+  const context = await browser.newContext();
+  const page = await browser.newPage(context);
+  await page.send('Page.addScriptToEvaluateOnNewDocument', {
+    source: "Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });",
+  });
+  await page.goto(`${server.url}/index.html?script=tests/hair_style.salon&speed=${speed}`);
+  const outcome = await page.waitFor('document.body && document.body.dataset.salon', runSeconds);
+  if (outcome !== 'done') fail(name, `the page ended "${outcome}"`);
+  const notes = page.console.filter((l) => /keeps nothing for this page/.test(l));
+  if (notes.length !== 1) fail(name, `the console said ${notes.length} times that nothing is kept`);
+  else console.log(`  ${outcome}; the console said once: ${notes[0]}`);
+  noErrors(name, page);
+  await page.close();
+}
+
+const server = await serve(site, { '/tests/': join(repo, 'tests/scripts'), '/tests-web/': join(here, 'scripts') });
 const browser = await Browser.launch();
 const work = mkdtempSync(join(tmpdir(), 'salon-test-web-'));
 try {
-  for (const run of runs) {
+  for (const run of runs.filter((r) => wanted(r.name))) {
     console.log(`test-web: ${run.name}`);
     const started = Date.now();
-    const page = await browser.newPage();
+    // Each run in a context of its own, so no run sees what an earlier one stored.
+    const page = await browser.newPage(await browser.newContext());
     await page.goto(`${server.url}/index.html?${run.query}&speed=${speed}`);
     const outcome = await page.waitFor('document.body && document.body.dataset.salon', runSeconds);
     const seconds = ((Date.now() - started) / 1000).toFixed(1);
@@ -103,11 +240,24 @@ try {
       (times ? `, first frame at ${times.firstFrame.toFixed(0)} ms` : ''));
     // A scene's steady frame: the median, which leaves out the frames that build the scene.
     const median = (list) => [...list].sort((a, b) => a - b)[list.length >> 1];
-    const slowest = Object.entries(frameTimes).map(([scene, list]) => [scene, median(list)]).sort((a, b) => b[1] - a[1])[0];
+    const slowest = Object.entries(frameTimes).filter(([, list]) => list.length >= 10)
+      .map(([scene, list]) => [scene, median(list)]).sort((a, b) => b[1] - a[1])[0];
     if (slowest) console.log(`  slowest scene to draw: ${slowest[0]}, median ${slowest[1].toFixed(1)} ms a shown frame`);
     await page.close();
   }
+  if (wanted('storage')) await keepsWhatThePlayerMakes();
+  if (wanted('links')) await opensOnlyWebAddresses();
+  if (wanted('no storage')) await playsWithoutStorage();
+
   // A browser without WebGL gets the page's message, not a broken game.
+  if (wanted('no WebGL')) await saysWhenWebGLIsMissing();
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+
+async function saysWhenWebGLIsMissing() {
   console.log('test-web: a browser without WebGL');
   const bare = await Browser.launch({ extraArgs: ['--disable-webgl'] });
   try {
@@ -120,10 +270,6 @@ try {
   } finally {
     await bare.close();
   }
-} finally {
-  await browser.close();
-  server.close();
-  rmSync(work, { recursive: true, force: true });
 }
 if (failures.length) {
   console.log(`test-web: ${failures.length} failure(s)`);
