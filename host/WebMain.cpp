@@ -1,12 +1,12 @@
-// The browser build's program: the page (host/web/salon.js) passes the same command line the
+// The browser build's program: the page (host/web/salon-page.js) passes the same command line the
 // desktop's `salon` takes, built from the page's address.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <string>
 
-#include "host/Options.h"
-#include "host/WebRunner.h"
+#include "host/run/Options.h"
+#include "host/run/WebRunner.h"
 
 namespace {
 // Frames of a script run before the page shows one (`?speed=N`); 1 plays it in real time.

@@ -3,8 +3,8 @@
 // letterboxes in the browser's window. Play: one Director frame per animation frame of the
 // browser. A script or the autoplay tour: exactly 1/60 s of game time a frame, as headless, so
 // its trace is the desktop's, with `framesPerAnimationFrame` frames run before each frame is
-// shown. The page hears the end through the functions it defines (see host/web/salon.js).
-#include "host/Options.h"
+// shown. The page hears the end through the functions it defines (see host/web/salon-page.js).
+#include "host/run/Options.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/WebRunner.h"
+#include "host/run/WebRunner.h"
 
 #include <SDL.h>
 #include <emscripten.h>
@@ -16,11 +16,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/services/Platform.h"
-#include "host/Autoplay.h"
-#include "host/GameSession.h"
-#include "host/Screenshots.h"
-#include "host/ScriptPlayer.h"
-#include "host/TouchInput.h"
+#include "host/tour/Autoplay.h"
+#include "host/run/GameSession.h"
+#include "host/run/Screenshots.h"
+#include "host/script/ScriptPlayer.h"
+#include "host/run/TouchInput.h"
 
 namespace host {
 
