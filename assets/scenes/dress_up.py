@@ -6,12 +6,18 @@ hit area "capture_0" answers from the start. The rate popup waits hidden in the 
 The code-made sound toggle sits at (60, 720). "anim" loops: the category buttons pulse in
 turn and the camera beckons."""
 
-from scene import Scene, node, sprite, include, pulse
+from scene import Scene, node, sprite, include, pulse, dim_shade, DIM_OPACITY
 
 HOME, CAMERA = (70, 880), (570, 880)
 HIT = (100, 108)  # the round buttons' size; the hit areas match the pictures
 CATEGORIES = ["ui/cat_necklace.png", "ui/cat_earrings.png", "ui/cat_glasses.png", "ui/cat_cap.png"]
 SHELF_Y = 90
+BUTTONS_Y = 84     # on the shelf, clear of the panel's "down" button above the last one
+# She stands behind the shelf with her waist on the screen's bottom edge, so the photo (which
+# hides the shelf with the buttons) is her, waist up, filling the frame.
+GIRL_AT, GIRL_SCALE = (320, 0), 1.4
+# The popup comes in over her hair, clear of her face, its cross left of the camera.
+POPUP_AT, POPUP_SCALE = (275, 690), 0.85
 GRID = (560, 500)  # the panel is 170 x 640; its thumbnails sit at x 71, y 105..456 inside
 LOOP = 240         # frames of "anim"
 
@@ -20,9 +26,9 @@ def dress_up(filename, girl_file):
     s = Scene(filename, duration=LOOP)
     r = s.root
     r.add(sprite("bg", "bg/wardrobe.png", at=(320, 480)))
-    r.add(include("girl", girl_file, at=(260, 130), scale=1.2))
+    r.add(include("girl", girl_file, at=GIRL_AT, scale=GIRL_SCALE))
     r.add(sprite("shelf", "ui/shelf.png", at=(320, SHELF_Y)))
-    buttons = [r.add(sprite(f"btn{c}", img, at=(80 + 115 * c, SHELF_Y))) for c, img in enumerate(CATEGORIES)]
+    buttons = [r.add(sprite(f"btn{c}", img, at=(320 + (c - 1.5) * 115, BUTTONS_Y))) for c, img in enumerate(CATEGORIES)]
 
     grid = r.add(sprite("grid", "ui/gridPanel.png", at=GRID, visible=False))
     grid.add(sprite("up", "ui/up.png", at=(85, 600), scale=0.8))
@@ -34,8 +40,11 @@ def dress_up(filename, girl_file):
     camera = r.add(sprite("capture", "ui/camera.png", at=CAMERA, visible=False))
 
     # The popup's buttons stay clear of the category buttons and the thumbnails beneath it;
-    # it draws over the landing bursts (global z 1), under the exit dialog (10).
-    popup = r.add(node("popup", at=(300, 560), scale=0.85, visible=False))
+    # it and its dim draw over the landing bursts and the sound button (global z 1), under the
+    # exit dialog (20).
+    popup = r.add(node("popup", at=POPUP_AT, scale=POPUP_SCALE, visible=False))
+    centre = ((320 - POPUP_AT[0]) / POPUP_SCALE, (480 - POPUP_AT[1]) / POPUP_SCALE)
+    dim_shade(popup, at=centre, parent_scale=POPUP_SCALE, opacity=DIM_OPACITY, global_z=1)
     bg = popup.add(sprite("bg", "ui/popup.png", global_z=1))
     bg.add(sprite("later", "ui/later.png", at=(150, 70), global_z=1))
     bg.add(sprite("rate", "ui/rate.png", at=(370, 70), global_z=1))

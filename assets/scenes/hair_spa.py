@@ -16,7 +16,10 @@ animation applies every track at its frames. The ranges, in frames (60 a second)
     Next 2880-2940
 """
 
-from scene import Scene, node, sprite, include, particles, pulse
+import math
+
+import body
+from scene import Scene, node, sprite, include, particles, pulse, keep_clear
 
 SHELF_Y = 175
 TOOLS = [  # name, image, shelf spot, scale on the shelf
@@ -31,6 +34,20 @@ SPOT = {name: (at, scale) for name, _, at, scale in TOOLS}
 HAND_REST = (283.55, 723.5)
 HAIR_ZONE = ((320, 700), (330, 260))  # centre, size: the top of the head and the hair
 GIRL_AT, GIRL_SCALE = (320, 250), 1.25
+# Where she is in this scene, from her landmarks: the face's box (no tool's path and no
+# stream enters it) and the top of her hair, where the tools work.
+FACE = body.scene_box(body.FACE_BOX, GIRL_AT, GIRL_SCALE)
+CROWN = body.to_scene(200, 56, GIRL_AT, GIRL_SCALE)          # the top of her hair
+HAIR_TOP_RIGHT = body.to_scene(270, 90, GIRL_AT, GIRL_SCALE)  # the hair above her right temple
+SIZES = {"Shampo": (120, 190), "shower": (170, 190), "dryer": (190, 170), "oil": (110, 190),
+         "shiner": (130, 200)}  # the tools' images, for keeping them off her face
+
+
+def half_size(tool, rotation):
+    """Half the width and height of a tool's image turned by rotation (degrees)."""
+    w, h = SIZES[tool]
+    a = math.radians(rotation)
+    return (abs(w * math.cos(a)) + abs(h * math.sin(a))) / 2, (abs(w * math.sin(a)) + abs(h * math.cos(a))) / 2
 
 # (name, start, end): the order the code plays them; ready ones loop
 RANGES = [("shampo_ready", 0, 60), ("handIndi", 300, 360), ("shampo_w", 370, 790),
@@ -52,7 +69,7 @@ def tree(s, girl_file):
     r.add(node("dumy", at=HAIR_ZONE[0], size=HAIR_ZONE[1], anchor=(0.5, 0.5)))
     r.add(include("girl", girl_file, at=GIRL_AT, scale=GIRL_SCALE))
     # the oil's gloss and the shine spray's twinkles on the hair, hidden until their step
-    r.add(sprite("gloss", "tools/glow.png", at=(320, 720), scale=(1.9, 1.4), opacity=0, color=GOLD))
+    r.add(sprite("gloss", "tools/glow.png", at=(320, 748), scale=(2.0, 0.9), opacity=0, color=GOLD))
     for k, (x, y) in enumerate(((220, 770), (400, 800), (330, 700), (180, 660), (460, 680))):
         r.add(sprite(f"twinkle{k}", "particles/star.png", at=(x, y), scale=0, color=[255, 240, 170]))
     r.add(sprite("shelf", "ui/shelf.png", at=(320, SHELF_Y - 10)))
@@ -61,12 +78,13 @@ def tree(s, girl_file):
         r.add(sprite(name, image, at=at, scale=scale))
     # what the working tools give off
     r.add(sprite("dollop", "girls/foam.png", at=(330, 800), scale=0, visible=False))
-    r.add(particles("water", "particles/shower.plist", at=(340, 840), visible=False))
-    r.add(particles("air", "particles/dryerAir.plist", at=(180, 600), visible=False))
+    r.add(particles("water", "particles/shower.plist", at=(340, 830), visible=False))
+    r.add(particles("air", "particles/dryerAir.plist", at=(435, 752), visible=False))
     for k in range(3):
         r.add(sprite(f"oilDrop{k}", "particles/drop.png", at=(368, 792), scale=0.5, color=GOLD, visible=False))
-    r.add(particles("mist", "particles/steam.plist", at=(240, 815), visible=False))
-    r.add(sprite("handdown_35", "tools/hand.png", at=HAND_REST, visible=False))
+    r.add(particles("mist", "particles/spray.plist", at=(197, 831), visible=False))
+    # anchored near the wrist: at rest the hand lies on her hair, above her eyes
+    r.add(sprite("handdown_35", "tools/hand.png", at=HAND_REST, anchor=(0.5, 0.2), visible=False))
     r.add(sprite("hint", "tools/hint.png", at=(75, 320), visible=False))
     r.add(sprite("home", "ui/home.png", at=(70, 890)))
     r.add(sprite("next", "ui/next.png", at=(570, 890)))
@@ -117,19 +135,37 @@ def hand_hint(s):
           (345, 1.08, "inOut"), (b, 1))
 
 
-def work(s, tool, at, rotation, name, wiggle, squeeze=()):
-    """The tool flies from the shelf to `at`, turns to `rotation`, wiggles there (a list of
+def flight(tool, start, via, end, a, b, rotation, ease="inOut"):
+    """Position keys from start through the points of via to end, between frames a and b,
+    checked to keep the tool (turning between 0 and rotation) off her face."""
+    pts = [start] + list(via) + [end]
+    keys = [(a + (b - a) * i / (len(pts) - 1), p, "linear") for i, p in enumerate(pts)]
+    keys[0] = (a, start, ease)
+    half = tuple(max(half_size(tool, rotation * k / 8)[i] for k in range(9)) for i in (0, 1))
+    keep_clear(keys, half, FACE, tool)
+    return keys[:-1]
+
+
+def work(s, tool, at, rotation, name, wiggle, squeeze=(), via=()):
+    """The tool flies from the shelf to `at` (through the points of `via`, up the side of the
+    screen, so it never passes over her face), turns to `rotation`, wiggles there (a list of
     (frame offset, rotation) from the start), and flies back for the last 40 frames; `squeeze`
     are (frame offset, scale) keys while it works."""
     a, b = R[name]
     (x, y), scale = SPOT[tool]
-    s.key(tool, "position", (a, (x, y), "inOut"), (a + 40, at, "constant"), (b - 40, at, "inOut"), (b, (x, y)))
+    going = flight(tool, (x, y), via, at, a, a + 40, rotation)
+    back = flight(tool, at, list(reversed(via)), (x, y), b - 40, b, rotation)
+    keep_clear([(a + 40, at)], half_size(tool, rotation), FACE, tool)
+    s.key(tool, "position", *going, (a + 40, at, "constant"), *back, (b, (x, y)))
     s.key(tool, "scale", (a, scale, "inOut"), (a + 40, 1.0, "inOut"), *[(a + f, v, "inOut") for f, v in squeeze],
           (b - 40, 1.0, "inOut"), (b, scale))
     rot = [(a, 0, "inOut"), (a + 40, rotation, "inOut")]
     rot += [(a + f, rotation + d, "inOut") for f, d in wiggle]
     rot += [(b - 40, rotation, "inOut"), (b, 0)]
     s.key(tool, "rotation", *rot)
+
+
+LEFT_LANE, RIGHT_LANE = 80, 560  # the tools fly up the sides of the screen, clear of her face
 
 
 def sway(start, end, step, amount):
@@ -144,23 +180,34 @@ def shampoo(s):
     for k in range(3):
         f = 80 + k * 90
         squeeze += [(f, [1.12, 0.8]), (f + 30, 1)]
-    work(s, "Shampo", (400, 880), 200, "shampo_w", sway(60, 360, 50, 8), squeeze)
+    pour = (CROWN[0] + 10, CROWN[1] + 10)
+    # upside down (200 degrees) the nozzle is 37 left of the bottle's middle and 79 under it
+    at = (pour[0] + 37, pour[1] + 79)
+    work(s, "Shampo", at, 200, "shampo_w", sway(60, 360, 50, 8), squeeze,
+         via=[(RIGHT_LANE, SPOT["Shampo"][0][1] + 100), (RIGHT_LANE, at[1])])
     s.key("dollop", "visible", (0, False), (a + 80, True), (b, False))
     s.key("dollop", "scale", (a + 80, 0.05, "out"), (a + 300, 0.4, "inOut"), (b - 20, 0.45))
-    s.key("dollop", "position", (a + 80, (360, 840), "inOut"), (a + 300, (330, 790), "inOut"), (b, (320, 760)))
+    s.key("dollop", "position", (a + 80, pour, "inOut"), (a + 300, (pour[0] - 5, pour[1] - 15), "inOut"),
+          (b, (CROWN[0], CROWN[1] - 25)))
     s.key("dollop", "opacity", (a + 80, 255, "constant"), (b - 80, 255, "inOut"), (b, 0))
 
 
 def shower(s):
     a, b = R["shower_w"]
-    work(s, "shower", (470, 830), -20, "shower_w", sway(60, 500, 55, 6))
-    # the shower sweeps over the head and back, the water falling from its head
-    s.tracks[("shower", "position")] = []
+    # the shower sweeps over the top of her hair and back, the water falling from its head
+    # (40 right of the shower's middle and 25 above it) onto her hair
+    right, left = (CROWN[0] + 80, CROWN[1] + 12), (CROWN[0] - 70, CROWN[1] + 14)
     (x, y), _ = SPOT["shower"]
-    s.key("shower", "position", (a, (x, y), "inOut"), (a + 40, (470, 830), "inOut"), (a + 250, (330, 840), "inOut"),
-          (b - 60, (470, 830), "constant"), (b - 40, (470, 830), "inOut"), (b, (x, y)))
+    via = [(LEFT_LANE, y + 100), (LEFT_LANE, left[1])]
+    work(s, "shower", left, -20, "shower_w", sway(60, 500, 55, 6), via=via)
+    s.tracks[("shower", "position")] = []
+    keep_clear([(a + 40, left), (a + 250, right), (b - 60, left)], half_size("shower", -20), FACE, "shower")
+    s.key("shower", "position", *flight("shower", (x, y), via, left, a, a + 40, -20), (a + 40, left, "inOut"),
+          (a + 250, right, "inOut"), (b - 60, left, "constant"),
+          *flight("shower", left, list(reversed(via)), (x, y), b - 40, b, -20), (b, (x, y)))
+    spout = lambda p: (p[0] + 40, p[1] + 25)
     s.key("water", "visible", (0, False), (a + 40, True), (b - 60, False))
-    s.key("water", "position", (a + 40, (500, 840), "inOut"), (a + 250, (360, 850), "inOut"), (b - 60, (500, 840)))
+    s.key("water", "position", (a + 40, spout(left), "inOut"), (a + 250, spout(right), "inOut"), (b - 60, spout(left)))
     # the hair is wet from soon after the water starts until the dryer has dried it
     s.key("girl/MainB/hairB/h1", "visible", (0, False), (a + 60, True), (R["dryer_w"][0] + 300, False))
 
@@ -168,23 +215,29 @@ def shower(s):
 def dryer(s):
     a, b = R["dryer_w"]
     (x, y), scale = SPOT["dryer"]
-    # left of the head and below the sound toggle, turned to face the hair (mirrored: on the
-    # shelf its nozzle faces left), sweeping up and down; the air blows to the right
-    at, up = (100, 600), (100, 630)
-    s.key("dryer", "position", (a, (x, y), "inOut"), (a + 40, at, "inOut"), (a + 200, up, "inOut"),
-          (b - 40, at, "inOut"), (b, (x, y)))
+    # beside the top of her head on the right, mirrored so that its nozzle faces left, at
+    # her hair, sweeping up and down; the air blows from the nozzle left and a little down,
+    # at the hair above her temple, and dies out before it reaches her face
+    at = (HAIR_TOP_RIGHT[0] + 112, HAIR_TOP_RIGHT[1] - 5)
+    up = (at[0], at[1] + 25)
+    keep_clear([(a + 40, at), (a + 200, up)], half_size("dryer", 6), FACE, "dryer")
+    via = [(RIGHT_LANE, y + 120)]
+    s.key("dryer", "position", *flight("dryer", (x, y), via, at, a, a + 40, 0), (a + 40, at, "inOut"),
+          (a + 200, up, "inOut"), *flight("dryer", at, via, (x, y), b - 40, b, 0), (b, (x, y)))
     s.key("dryer", "scale", (a, scale, "inOut"), (a + 40, [-1, 1], "constant"), (b - 40, [-1, 1], "inOut"),
           (b, scale))
     s.key("dryer", "rotation", (a, 0, "inOut"), *[(a + f, d, "inOut") for f, d in sway(60, 340, 40, 6)],
           (b - 40, 0))
     s.key("air", "visible", (0, False), (a + 40, True), (b - 40, False))
-    s.key("air", "position", (a + 40, (180, 600), "inOut"), (a + 200, (180, 630), "inOut"), (b - 40, (180, 600)))
+    nozzle = lambda p: (p[0] - 85, p[1] + 20)
+    s.key("air", "position", (a + 40, nozzle(at), "inOut"), (a + 200, nozzle(up), "inOut"), (b - 40, nozzle(at)))
 
 
 def oil(s):
     a, b = R["oilworking"]
     # tipped over the head, its dropper down to the left, three golden drops fall on the hair
-    work(s, "oil", (400, 850), -150, "oilworking", sway(60, 400, 60, 5))
+    work(s, "oil", (400, 850), -150, "oilworking", sway(60, 400, 60, 5),
+         via=[(RIGHT_LANE, SPOT["oil"][0][1] + 100), (RIGHT_LANE, 850)])
     for k in range(3):
         d = f"oilDrop{k}"
         f0 = a + 70 + k * 100
@@ -196,7 +249,10 @@ def oil(s):
 
 def shiner(s):
     a, b = R["shainer"]
-    work(s, "shiner", (170, 790), -25, "shainer", sway(60, 300, 40, 5))
+    # left of the top of her head, tipped so its nozzle (57 right, 56 up of its middle) points
+    # down at her hair; the mist blows from the nozzle onto it
+    work(s, "shiner", (140, 775), 20, "shainer", sway(60, 300, 40, 5),
+         via=[(RIGHT_LANE, SPOT["shiner"][0][1] + 100), (RIGHT_LANE, 830), (140, 830)])
     s.key("mist", "visible", (0, False), (a + 50, True), (b - 60, False))
     for k in range(5):
         t = f"twinkle{k}"

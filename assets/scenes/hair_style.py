@@ -14,7 +14,7 @@ the towel's position or any hair sprite: the code owns those."""
 
 import body
 import hair
-from scene import Scene, node, sprite, include, particles, pulse, keep_clear
+from scene import Scene, node, sprite, include, particles, pulse, keep_clear, dim_shade, DIM_OPACITY
 
 HOME = (97.32, 118.12)                  # the towel's home; the code returns it here
 SCISSORS, STRAIGHTENER, STYLE = (556, 650), (560, 450), (556, 250)
@@ -143,12 +143,14 @@ def hair_style(filename, girl_file, popup_name, snips_file):
     grid.add(sprite("up", "ui/up.png", at=(45, 592), scale=0.75))
     grid.add(sprite("down", "ui/down.png", at=(125, 592), scale=0.75))
 
+    # The popup and its dim draw over everything of the scene (global z 1: the particles and
+    # the sound button too), under the exit dialog (20).
     popup = r.add(node(popup_name, at=(320, 480), visible=False, z=10))
-    popup.add(sprite("shade", "black.png", at=(0, 0), scale=(10, 24), opacity=140))
-    bg = popup.add(sprite("bg", "ui/popup.png", at=(0, 0)))
-    bg.add(sprite("later", "ui/later.png", at=(150, 70)))
-    bg.add(sprite("rate", "ui/rate.png", at=(390, 70)))
-    bg.add(sprite("cross", "ui/cross.png", at=(500, 390), scale=0.9))
+    dim_shade(popup, at=(0, 0), opacity=DIM_OPACITY, global_z=1)
+    bg = popup.add(sprite("bg", "ui/popup.png", at=(0, 0), global_z=1))
+    bg.add(sprite("later", "ui/later.png", at=(150, 70), global_z=1))
+    bg.add(sprite("rate", "ui/rate.png", at=(390, 70), global_z=1))
+    bg.add(sprite("cross", "ui/cross.png", at=(500, 390), scale=0.9, global_z=1))
 
     s.animation("items", *ITEMS)
     pulse(s, towel, *ITEMS, amount=0.1)

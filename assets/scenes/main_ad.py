@@ -4,7 +4,7 @@ The root is 640 x 960 with anchor (0.5, 0.5): the code places it at the screen c
 Frame 0 keeps every window out of view. The promotion image is opaque exactly while it is in:
 the code reads its opacity to tell whether it shows."""
 
-from scene import Scene, node, sprite
+from scene import Scene, node, sprite, dim_shade, DIM_OPACITY
 
 # The windows slide as the exit dialog's do (dialogs.py): parked above the screen, 0.4 s in.
 IN, OUT = (320, 480), (320, 1500)
@@ -12,8 +12,7 @@ T = 24
 
 
 def shade(r):
-    # black.png is 68 x 40; 10 x 24 covers the whole design area
-    return r.add(sprite("shade", "black.png", at=(320, 480), scale=(10, 24), opacity=0))
+    return dim_shade(r)
 
 
 def promotion_panel():
@@ -40,7 +39,7 @@ def promotion_panel():
     s.key(ad, "position", (0, OUT, "out"), (T, IN, "in"), (2 * T, OUT))
     s.key(ad, "opacity", (0, 0), (1, 255), (2 * T - 1, 255), (2 * T, 0))
     s.key(modal, "position", (0, OUT), (2 * T, OUT, "out"), (3 * T, IN, "in"), (4 * T, OUT))
-    s.key(dim, "opacity", (0, 0), (T, 150), (2 * T, 0), (3 * T, 150), (4 * T, 0))
+    s.key(dim, "opacity", (0, 0), (T, DIM_OPACITY), (2 * T, 0), (3 * T, DIM_OPACITY), (4 * T, 0))
     return s
 
 

@@ -11,12 +11,12 @@ so nothing can be tapped before they show."""
 
 from scene import Scene, sprite, include, pop_in, pulse
 
-GIRL_AT = (262, 236)   # the middle of her waist, on the vanity's desk
+GIRL_AT = (320, 236)   # the middle of her waist, on the vanity's desk, in the middle of the screen
 GIRL_SCALE = 1.15      # a close look at her face; items grow a little as they land
 CATEGORIES = [("btn0", "ui/cat_lips.png"), ("btn1", "ui/cat_blush.png"),
               ("btn2", "ui/cat_eyeshadow.png"), ("btn3", "ui/cat_lens.png")]
-CATEGORY_Y = 96
-CATEGORY_X = [70, 185, 300, 415]   # clear of the panel's "down" button on the right
+CATEGORY_Y = 66                    # low enough to stay clear of the panel's "down" button above the last
+CATEGORY_X = [320 + (k - 1.5) * 115 for k in range(4)]   # a row centred under her
 GRID_AT = (555, 520)               # the panel is 170 x 640
 UP_AT = (75, 588)                  # in the panel, above the top slot (75, 460)
 DOWN_AT = (75, -24)                # below the bottom slot (75, 107.46), hanging under the panel

@@ -192,7 +192,7 @@ void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool
 
 void Director::drawScene() {
     if (!renderer_) return;
-    renderer_->beginFrame({0, 0, 0, 255});
+    renderer_->beginFrame(clearColor_);
     // Drawing only now and then (headless), the scene's textures are not ready yet: decoded
     // on several threads here, not one by one as the frame reaches them.
     if (!drawEveryFrame_) uploadCachedTextures();
@@ -257,6 +257,7 @@ void Director::reset() {
     clampNextStep_ = false;
     displayStats_ = false;
     drawEveryFrame_ = true;
+    clearColor_ = {0, 0, 0, 255};
     drawRequested_ = false;
     totalTime_ = 0;
     frames_ = 0;

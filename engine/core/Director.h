@@ -14,6 +14,7 @@
 #include "engine/core/MainQueue.h"
 #include "engine/core/Scheduler.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/render/Color.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -89,6 +90,9 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     /// Draw every frame (a window) or only frames asked for with requestDraw() (headless).
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    /// The colour every frame starts from: what shows where the scene draws nothing (opaque black by default).
+    void setClearColor(Color4B color) { clearColor_ = color; }
+    Color4B getClearColor() const { return clearColor_; }
     /// Draw the current frame even when not drawing every frame.
     void requestDraw() { drawRequested_ = true; }
     /// Draw the running scene now through the attached renderer.
@@ -134,6 +138,7 @@ private:
     bool clampNextStep_ = false;
     bool displayStats_ = false;
     bool drawEveryFrame_ = true;
+    Color4B clearColor_{0, 0, 0, 255};
     bool drawRequested_ = false;
     bool endRequested_ = false;
     bool ended_ = false;

@@ -14,6 +14,9 @@
 
 namespace {
 constexpr const char* kViewName = "thisGame";
+// The splash's pink: where no scene draws (the policy scene shows nothing of its own) the
+// screen is the game's, never a black hole.
+constexpr eng::Color4B kBackdrop{0xF7, 0xB6, 0xC2, 255};
 }  // namespace
 
 AppDelegate::~AppDelegate() { Look::install(nullptr); }
@@ -25,6 +28,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director->getOpenGLView()) director->setOpenGLView(eng::GLView::create(kViewName));
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60.0);
+    director->setClearColor(kBackdrop);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
     // A launch is a new run: both girls come as they are.

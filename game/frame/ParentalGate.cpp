@@ -21,7 +21,9 @@ constexpr float kKeySpacing = 112;
 constexpr float kKeypadTop = 500;  // the centre of the keypad's first row
 constexpr eng::Vec2 kCrossAt{584, 786};
 constexpr eng::Color4B kInk{96, 48, 84, 255};
-constexpr eng::Color4B kDim{20, 10, 30, 160};
+// The dim every modal window of the game lays over what is under it (ui/dim.png's night at
+// the scene files' opacity): the same on every screen.
+constexpr eng::Color4B kDim{0x2A, 0x1B, 0x2E, 150};
 constexpr float kCardScale = 0.5f;  // the panel, small, as the card of a pause
 constexpr const char* kCardText = "Ask a grown-up";
 

@@ -123,8 +123,8 @@ TEST_F(DressUpPhotoTest, ThePhotoShowsTheGirlWithoutTheButtons) {
     for (const char* gone : {Names::kHomeImage, Names::kCategoryButtons[0], Names::kCategoryButtons[3], "up"})
         EXPECT_GT(change(before, shot, node(gone)), 40) << gone << " is not in the photo";
     EXPECT_GT(change(before, shot, scene()->getSoundItem()), 40) << "the sound button is not in the photo";
-    // The glasses' sprite (hidden, no item yet) covers her eyes.
-    const eng::Node* eyes = scenefile::require(node(Names::kGirl), "the girl", Names::kTargets[DressUp::Glasses]);
+    // The lens sprite (hidden, no item yet) covers her eyes, clear of the open picker.
+    const eng::Node* eyes = scenefile::require(node(Names::kGirl), "the girl", "MainB/lenzB/lens");
     EXPECT_LT(change(before, shot, eyes), 2) << "the girl is in the photo as she is on screen";
 
     EXPECT_EQ(countSent("callChartBoostInterAd"), 1u);
@@ -159,10 +159,12 @@ TEST_F(DressUpPhotoTest, TheBannerSqueezeIsUndoneForThePhotoAndBackAfterIt) {
         EXPECT_EQ(scaleAtCapture.x, 1.0f);
         EXPECT_EQ(scaleAtCapture.y, 1.0f);
         EXPECT_FLOAT_EQ(s->getScaleY(), squeezed);
-        // The top band covers the strip above the squeezed scene; the photo has the scene there.
+        // The top band (the game's dark night, softly striped) covers the strip above the
+        // squeezed scene; the photo has the scene there.
         const eng::Vec2 top{320, 950};
-        EXPECT_LE(distance(before.at(top), {0, 0, 0, 255}), 6);
-        EXPECT_GT(distance(photo().at(top), {0, 0, 0, 255}), 60);
+        const eng::Color4B night{0x2A, 0x1B, 0x2E, 255};
+        EXPECT_LE(distance(before.at(top), night), 40);
+        EXPECT_GT(distance(photo().at(top), night), 60);
         expectRestored();
     }
 }

@@ -206,17 +206,26 @@ def face(g):
                       f"C{nx + 1},{ny} {nx + 4},{ny - 6} {nx + 2},{ny - 18} Z"),
                  fill=shade(g.skin, 0.3), opacity=0.75))
     s.add(styled(ellipse(nx - 3, ny - 4, 2.2, 3.2), fill="#FFFFFF", opacity=0.45))
-    # natural cheek warmth
-    for cx, cy in CHEEKS:
-        s.add(styled(ellipse(cx, cy + 2, 20, 11), fill=mix(g.skin, "rose", 0.35), opacity=0.35))
-    if g.freckles:
+    # natural cheek warmth, inside her outline whatever hair is beside it
+    def cheeks(s):
         for cx, cy in CHEEKS:
-            for dx, dy in ((-8, -6), (0, -9), (8, -5), (-3, 2), (6, 3)):
-                s.add(styled(circle(cx + dx, cy + dy, 1.7), fill=shade(g.skin_shade, 0.15),
-                             opacity=0.75))
-    else:
-        s.add(styled(circle(270, 252, 2.6), fill=shade(g.skin_shade, 0.4)))  # beauty mark
+            s.add(styled(ellipse(cx, cy + 2, 20, 11), fill=mix(g.skin, "rose", 0.35), opacity=0.35))
+        if g.freckles:
+            for cx, cy in CHEEKS:
+                for dx, dy in ((-8, -6), (0, -9), (8, -5), (-3, 2), (6, 3)):
+                    s.add(styled(circle(cx + dx, cy + dy, 1.7), fill=shade(g.skin_shade, 0.15),
+                                 opacity=0.75))
+        else:
+            s.add(styled(circle(244, 240, 2.6), fill=shade(g.skin_shade, 0.4)))  # beauty mark
+    group(s, cheeks, clip=face_clip(s))
     return s
+
+
+def face_clip(s):
+    """A clip to the inside of her face's outline (the outline itself stays clear), for what
+    is painted on her cheeks: it never shows beside her jaw when no hair covers it there."""
+    cx, cy = HEAD
+    return s.clip(f'<path d="{HEAD_D}" transform="translate({cx},{cy}) scale(0.97) translate({-cx},{-cy})"/>')
 
 
 def brows(g):

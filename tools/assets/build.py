@@ -63,13 +63,14 @@ def item_images(out):
 
 def shared(out):
     out.png("black.png", ui.black(), quantize=False)
+    out.png("ui/dim.png", ui.dim(), quantize=False)
     out.png("soundOn.png", ui.round_button("soundOn", "mint"))
     out.png("soundOff.png", ui.round_button("soundOff", "silver"))
     out.png("adLoading/bg.png", ui.loading_bg())
     out.png("adLoading/title.png", ui.logo())
     out.png("adLoading/strip.png", ui.loading_strip())
     out.png("adLoading/bar.png", ui.loading_bar())
-    out.png("ui/logo.png", ui.logo(520, 250, "Hair & Makeup"))  # tall enough for its ribbon
+    out.png("ui/logo.png", ui.logo(520, 250))  # tall enough for its ribbon
 
     buttons = {"home": "sky", "next": "mint", "left": "sky", "right": "mint", "camera": "rose",
                "up": "lilac", "down": "lilac", "cross": "rose", "privacy": "mint", "play": "rose"}
@@ -101,6 +102,8 @@ def shared(out):
     out.png("ui/gridPanelSmall.png", ui.panel(150, 560, "cream", "lilac"))
     out.png("ui/popup.png", ui.popup_rate())
     out.png("ui/gatePanel.png", ui.gate_panel())
+    out.png("ui/photoSaved.png", ui.photo_card("Saved!", "mint", lambda s, x, y, r: ui.icon_check(s, x, y, r, "mint")))
+    out.png("ui/photoNotSaved.png", ui.photo_card("Could not save", "blush", lambda s, x, y, r: ui.icon_camera(s, x, y, r, "blush")))
     out.png("ui/ribbon.png", ribbon(420, 96, "lilac"))
     for name, words in (("chooseGirl", "Choose a Girl"), ("chooseActivity", "Pick a Treat")):
         out.png(f"ui/{name}.png", text_label(words))
@@ -149,7 +152,8 @@ def ribbon(w, h, colour):
     s = Svg(w, h)
     for sx in (-1, 1):
         x = w / 2 + sx * (w / 2 - 30)
-        paint(s, path(f"M{x},{h * 0.3} L{x + sx * 28},{h * 0.3} L{x + sx * 16},{h * 0.55} L{x + sx * 28},{h * 0.85} "
+        # the tips stop short of the canvas edge, so their outline is whole
+        paint(s, path(f"M{x},{h * 0.3} L{x + sx * 24},{h * 0.3} L{x + sx * 13},{h * 0.55} L{x + sx * 24},{h * 0.85} "
                       f"L{x},{h * 0.85} Z"), shade(colour, 0.2), sw=3.5, hl=None)
     paint(s, path(f"M30,8 L{w - 30},8 L{w - 30},{h - 22} L30,{h - 22} Z"), colour, sw=4, hl=(w * 0.3, 20, w * 0.2, 5))
     return s
@@ -182,7 +186,7 @@ def exit_box_port():
     from ui import popup_frame
     s = popup_frame(560, 640, "lilac")
     s.text("Leaving already?", 280, 100, 50, fill="rose", stroke="plum", sw=7)
-    s.text("Try our other games:", 280, 148, 26, fill="plum", stroke="cream", sw=0, font="DejaVu Sans", weight="bold")
+    ui.body_text(s, "Try our other games:", 280, 150, 30)
     return s
 
 

@@ -25,6 +25,9 @@ def boxed(kind, draw):
     girl-canvas coordinates."""
     cx, cy, w, h = BOXES[kind]
     s = Svg(w, h, body.DENSITY[KIND[kind]])
+    if kind in ("blush", "eyeshade"):  # painted on her skin: kept inside her face's outline
+        inner = draw
+        draw = lambda s: group(s, inner, clip=body.face_clip(s))
     group(s, draw, transform=f"translate({w / 2 - cx},{h / 2 - cy})")
     return s
 

@@ -1,6 +1,6 @@
 """Art of the main menu's promotion panel that the shared ui.py does not draw."""
 
-from ui import popup_frame, icon_shield
+from ui import popup_frame, icon_shield, body_text
 
 
 def policy_window():
@@ -11,5 +11,5 @@ def policy_window():
     icon_shield(s, 280, 200, 50, "white")
     for i, t in enumerate(("We care about your privacy.", "The game keeps your settings",
                            "on this device only.", "Questions? Ask a grown-up.")):
-        s.text(t, 280, 300 + i * 40, 26, fill="plum", stroke="cream", sw=0, font="DejaVu Sans")
+        body_text(s, t, 280, 300 + i * 40, 28)
     return s

@@ -117,6 +117,20 @@ def sprite(name, image=None, **kw):
     return Node("sprite", name, image=image, **kw)
 
 
+# Every modal window (exit dialog, rate popups, policy window, the grown-ups' check) dims what
+# lies under it the same way: ui/dim.png, 64 x 64, at this opacity over the whole screen.
+DIM_IMAGE = "ui/dim.png"
+DIM_OPACITY = 150
+
+
+def dim_shade(parent, at=(320, 480), parent_scale=1.0, opacity=0, global_z=None):
+    """Add the dim ("shade") to `parent`, centred on `at` in the parent's space (the screen's
+    centre) and covering the design area once the parent's own scale is applied."""
+    k = 1.0 / parent_scale
+    return parent.add(sprite("shade", DIM_IMAGE, at=at, scale=(round(10 * k, 3), round(15 * k, 3)),
+                             opacity=opacity, global_z=global_z))
+
+
 def button(name, normal, pressed=None, disabled=None, enabled=None, **kw):
     return Node("button", name, normal=normal, pressed=pressed, disabled=disabled,
                 enabled=enabled, **kw)

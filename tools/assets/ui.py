@@ -160,9 +160,28 @@ def panel(w, h, colour="cream", border="rose", r=36, title=None):
 # --- fixed pieces named by the game ----------------------------------------------------------
 
 def black():
+    """The top band (its file name is the game's): drawn 9.8 x 10 times its size above the
+    design area, it shows only as the strip a banner squeezes free, so it is the game's dark
+    night with soft diagonal stripes and a lighter rim along its bottom edge, not a black hole."""
     s = Svg(68, 40)
-    s.add('<rect width="68" height="40" fill="#000"/>')
+    s.add(f'<rect width="68" height="40" fill="{col("night")}"/>')
+    for k in range(-6, 18):
+        x = k * 6
+        s.add(f'<path d="M{x},40 L{x + 3},40 L{x + 43},0 L{x + 40},0 Z" fill="{col("plum")}" opacity="0.25"/>')
+    s.add(f'<rect y="38.6" width="68" height="1.4" fill="{col("lilac")}" opacity="0.6"/>')
     return s
+
+
+def dim():
+    """The dim behind every modal window (scene.dim_shade), scaled over the screen."""
+    s = Svg(64, 64)
+    s.add(f'<rect width="64" height="64" fill="{col("night")}"/>')
+    return s
+
+
+def body_text(s, txt, x, y, size):
+    """A line of a window's body: the display font, in plum, without an outline."""
+    s.text(txt, x, y, size, fill="plum", stroke="cream", sw=0)
 
 
 def loading_bg():
@@ -188,7 +207,10 @@ def loading_bg():
     return s
 
 
-def logo(w=560, h=250, sub="Beauty Makeover"):
+TITLE = "Beauty Makeover"  # the game's one subtitle, on the splash and the main menu alike
+
+
+def logo(w=560, h=250, sub=TITLE):
     s = Svg(w, h)
     cx = w / 2
     # comb and scissors flanking the word
@@ -232,15 +254,28 @@ def popup_rate(title="Love it?", line1="Rate us 5 stars!"):
     s.text(title, 270, 100, 64, fill="rose", stroke="plum", sw=8)
     for i in range(5):
         icon_star(s, 130 + i * 70, 170, 28)
-    s.text(line1, 270, 250, 30, fill="plum", stroke="cream", sw=0, font="DejaVu Sans", weight="bold")
+    body_text(s, line1, 270, 252, 34)
+    return s
+
+
+def photo_card(label, colour, icon):
+    """The small card after a photo: a soft pill with an icon and a word or two."""
+    w, h = 320, 104
+    s = Svg(w, h)
+    s.add(styled(rect(6, 14, w - 12, h - 20, (h - 20) / 2), fill=shade(colour, 0.35)))
+    paint(s, rect(6, 6, w - 12, h - 20, (h - 20) / 2), colour, sw=4, hl=(w * 0.3, 22, w * 0.18, 6),
+          shadow=0.12, shadow_dy=-6)
+    paint(s, circle(52, 48, 30), "white", sw=3.5, hl=None, shadow=0.06)
+    icon(s, 52, 48, 18)
+    s.text(label, 52 + (w - 52) / 2, 48 + 36 * 0.36, 36, fill="white", stroke="plum", sw=6)
     return s
 
 
 def exit_box():
-    s = popup_frame(560, 420, "lilac")
-    s.text("Leaving already?", 280, 150, 54, fill="rose", stroke="plum", sw=7)
-    s.text("Your makeover will miss you!", 280, 208, 26, fill="plum", stroke="cream", sw=0,
-           font="DejaVu Sans", weight="bold")
+    """Low and short, so the girls' faces still show above it."""
+    s = popup_frame(560, 350, "lilac")
+    s.text("Leaving already?", 290, 96, 48, fill="rose", stroke="plum", sw=7)
+    body_text(s, "Your makeover will miss you!", 280, 150, 30)
     return s
 
 
@@ -272,13 +307,13 @@ def policy_window():
     icon_shield(s, 280, 200, 50, "white")
     for i, t in enumerate(("We care about your privacy.", "The game keeps your settings",
                            "on this device only.", "Tap the link to read more.")):
-        s.text(t, 280, 300 + i * 40, 24, fill="plum", stroke="cream", sw=0, font="DejaVu Sans")
+        body_text(s, t, 280, 300 + i * 40, 26)
     return s
 
 
 def link_label():
     s = Svg(300, 50)
-    s.text("Privacy Policy", 150, 34, 28, fill="sky", stroke="plum", sw=4, font="DejaVu Sans", weight="bold")
+    s.text("Privacy Policy", 150, 34, 30, fill="sky", stroke="plum", sw=4)
     line(s, "M40,44 L260,44", stroke="sky", sw=3)
     return s
 

@@ -70,6 +70,7 @@ bool DressUp::setUpScene() {
     cameraButton = find(Names::kCameraButton);
     homeImage = find(Names::kHomeImage);
     cameraImage = find(Names::kCameraImage);
+    shelf = find(Names::kShelf);
     // The camera picture shows once something has been put on; its hit area works from the start.
     if (cameraImage) cameraImage->setVisible(false);
     loadCharacter();

@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/particles/ParticleSystem.h"
 #include "game/scenes/activities/Activities.h"
@@ -32,6 +33,7 @@ public:
         static constexpr const char* kCameraButton = "capture_0";  ///< hit area of the camera
         static constexpr const char* kHomeImage = "home";
         static constexpr const char* kCameraImage = "capture";
+        static constexpr const char* kShelf = "shelf";  ///< under the category buttons; out of the photo with them
         static constexpr const char* kRatePopup = "popup";
         static constexpr const char* kLaterButton = "popup/bg/later";
         static constexpr const char* kRateButton = "popup/bg/rate";
@@ -64,9 +66,13 @@ public:
         static constexpr const char* kCapLine = "sounds/randomly-thnk_u.mp3";
         static constexpr const char* kCameraSound = "sounds/camera.mp3";
         static constexpr const char* kCameraDoneSound = "sounds/completion.mp3";
+        /// The small cards after a photo: written and handed to the gallery, or not written.
+        static constexpr const char* kSavedCard = "ui/photoSaved.png";
+        static constexpr const char* kNotSavedCard = "ui/photoNotSaved.png";
+        static constexpr const char* kImages[] = {kSavedCard, kNotSavedCard};
 
         static constexpr const char* kNodes[] = {kGirl, kHomeButton, kCameraButton, kHomeImage, kCameraImage,
-                                                 kRatePopup, kLaterButton, kRateButton, kCloseButton, kGrid, kPageUp,
+                                                 kShelf, kRatePopup, kLaterButton, kRateButton, kCloseButton, kGrid, kPageUp,
                                                  kPageDown, kCategoryButtons[0], kCategoryButtons[1],
                                                  kCategoryButtons[2], kCategoryButtons[3]};
         static constexpr const char* kAnimations[] = {kSceneAnimation};
@@ -89,9 +95,9 @@ public:
                                                        kLandingLines[2], kLandingLines[3], kCapLine, kCameraSound,
                                                        kCameraDoneSound};
         static constexpr const char* kParticles[] = {kTrailFile, kSparkleFile, kCheerFile, kBurstFile};
-        static constexpr scenefile::SceneNames kGirl1Table{"GamePlaySceneDressUp", {}, kGirl1Sounds, kParticles,
+        static constexpr scenefile::SceneNames kGirl1Table{"GamePlaySceneDressUp", kImages, kGirl1Sounds, kParticles,
                                                            kGirl1Files};
-        static constexpr scenefile::SceneNames kGirl2Table{"GamePlaySceneDressUpG2", {}, kGirl2Sounds, kParticles,
+        static constexpr scenefile::SceneNames kGirl2Table{"GamePlaySceneDressUpG2", kImages, kGirl2Sounds, kParticles,
                                                            kGirl2Files};
     };
     /// Categories, in the order of their buttons.
@@ -103,6 +109,9 @@ public:
     /// The flying copy grows from this scale to the next.
     static constexpr float kFlightStartScale = 0.2f;
     static constexpr float kFlightEndScale = 0.3f;
+    /// After a photo: the white flash fades out in this time; the card pops in, stays, fades.
+    static constexpr double kFlashSeconds = 0.3;
+    static constexpr double kCardInSeconds = 0.15, kCardStaySeconds = 1.2, kCardOutSeconds = 0.3;
     /// Seconds after the entering fade before the girl and the scene start their loops.
     static constexpr double kIntroSeconds = 1.0;
     /// The picture the camera writes under the writable folder; the host copies it to its gallery.
@@ -139,11 +148,22 @@ private:
     void takePhoto();
     /// Look "btn0".."btn3" up again, refresh categoryButtons and show or hide them.
     void setCategoryButtonsVisible(bool visible);
+    /// Show or hide what the photo leaves out beyond the buttons: the shelf they stand on and
+    /// every particle system (a landing's hearts and stars are not part of her look).
+    void setPhotoExtrasVisible(bool visible);
+    /// The flash and the card after a capture (saved or not), over the scene; a new photo
+    /// clears them first, so neither is ever in a picture.
+    void showPhotoFeedback(bool saved);
+    void clearPhotoFeedback();
 
     Girl girl;
     eng::Node* cameraButton = nullptr;  // the nodes below are owned by the node tree
     eng::Node* homeImage = nullptr;
     eng::Node* cameraImage = nullptr;
+    eng::Node* shelf = nullptr;
+    eng::Node* photoFlash = nullptr;  // on screen only while it fades, null otherwise
+    eng::Node* photoCard = nullptr;
+    std::vector<eng::Node*> hiddenForPhoto;  // particle systems the capture hid, children of this layer
     eng::Node* ratePopup = nullptr;
     eng::Node* laterButton = nullptr;
     eng::Node* rateButton = nullptr;
