@@ -121,7 +121,8 @@ bool GameSession::start(const Options& o, std::string& error) {
     config.bannerPixels = o.bannerPixels;
     config.openUrls = o.openUrls;
     config.noAds = o.noAds;
-    config.galleryDir = files->getWritablePath() + "gallery";
+    galleryDir_ = files->getWritablePath() + "gallery";
+    config.galleryDir = galleryDir_;
     standIn_ = std::make_unique<HostStandIn>(config, &trace_);
     // After the stand-in's own frame hook, so a frame's messages are there to be read.
     observeObserver_ = eng::Director::getInstance()->addFrameObserver([this] { observation_.endOfFrame(); });

@@ -37,6 +37,8 @@ public:
     static std::string runningSceneName();
     /// Where the resources were found.
     const std::string& resourceDir() const { return resourceDir_; }
+    /// Where the stand-in's gallery keeps the photos ("gallery" in the data folder).
+    const std::string& galleryDir() const { return galleryDir_; }
 
 private:
     void watchScenes();
@@ -54,6 +56,7 @@ private:
     std::string lastScene_;
     bool lastInTransition_ = false;
     std::string resourceDir_;
+    std::string galleryDir_;
 };
 
 /// The resources folder: `--resources`, else beside the program or in the source tree.

@@ -14,6 +14,7 @@
 #include "engine/services/Platform.h"
 #include "game/bridge/HostChannel.h"
 #include "game/bridge/NDKHelper.h"
+#include "game/frame/Links.h"
 #include "host/GalleryFolder.h"
 #include "host/Trace.h"
 
@@ -37,8 +38,6 @@ std::string sortedCompact(json_t* value) {
     return s;
 }
 
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
 }  // namespace
 
 bool spawnWithoutShell(const char* program, const std::string& argument) {
@@ -57,9 +56,10 @@ bool spawnWithoutShell(const char* program, const std::string& argument) {
 HostStandIn::HostStandIn(Config config, Trace* trace) : config_(std::move(config)), trace_(trace) {
     HostChannel::install(std::make_shared<InProcessHostChannel>([this](const std::string& json) { receive(json); }));
     eng::Platform& platform = eng::Platform::get();
-    // Only web addresses go to the desktop: it has no store for "market://" pages.
+    // Only web addresses go to the desktop (it has no store for "market://" pages), by the
+    // game's own check, so the two never disagree on what a web address is.
     platform.setUrlOpener([this](const std::string& url) {
-        const bool handed = config_.openUrls && isWebAddress(url) && spawnWithoutShell("xdg-open", url);
+        const bool handed = config_.openUrls && links::isWebAddress(url) && spawnWithoutShell("xdg-open", url);
         noteLink(url, handed);
         return handed;
     });
@@ -96,8 +96,13 @@ void HostStandIn::receive(const std::string& json) {
     received_.push(m);
     json_decref(root);
 
+    // The gallery is not an ad network: the photo is saved in every mode.
+    if (m.name == "savePhoto") {
+        savePhoto();
+        return;
+    }
     // Without ads the host is one that has no banner and no ad networks: it hears everything
-    // and answers nothing.
+    // else and answers nothing.
     if (config_.noAds) return;
     const double now = eng::Director::getInstance()->getTotalTime();
     if (m.name == "loadAdMobBanner" && config_.bannerPixels) bannerAnswersDue_.push_back(now + kBannerDelaySeconds);
@@ -106,7 +111,6 @@ void HostStandIn::receive(const std::string& json) {
     else if (m.name == "loadAdMobInterstitial") showCard("Interstitial (test card)");
     else if (m.name == "callChartBoostInterAd") showCard("Second network interstitial (test card)");
     else if (m.name == "callUnityAd10") showCard("Video ad (test card)");
-    else if (m.name == "savePhoto") savePhoto();
 }
 
 void HostStandIn::onFrame() {

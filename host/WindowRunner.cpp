@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Platform.h"
 #include "host/GameSession.h"
 #include "host/Letterbox.h"
@@ -40,35 +41,43 @@ void windowSize(int screenW, int screenH, int& w, int& h) {
     }
 }
 
+/// SDL and its window, ended on every way out of runWindow. Declared before the renderer and
+/// the game session, so that they end first.
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    SdlWindow() = default;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+    ~SdlWindow() {
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
 }  // namespace
 
 int runWindow(const Options& o) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "salon: cannot open a window: %s\n", SDL_GetError());
-        return 2;
-    }
-    int w = 0, h = 0;
-    windowSize(o.width, o.height, w, h);
-    SDL_Window* window = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
+    // Sound starts with its backend below, once ALSA's own error lines are quieted.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "salon: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
+        return 2;
+    }
+    SdlWindow sdl;
+    int w = 0, h = 0;
+    windowSize(o.width, o.height, w, h);
+    sdl.window = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = sdl.window;
+    if (!window) {
+        std::fprintf(stderr, "salon: cannot open a window: %s\n", SDL_GetError());
         return 2;
     }
     std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createForWindow(window);
-    if (!renderer) {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 2;
-    }
+    if (!renderer) return 2;
     SDL_RenderSetVSync(renderer->getSdlRenderer(), o.noVsync ? 0 : 1);
     // The game draws a phone screen of --size; the window shows it whole, whatever its shape.
-    if (!renderer->setScreenSize(o.width, o.height)) {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-        return 2;
-    }
+    if (!renderer->setScreenSize(o.width, o.height)) return 2;
     const eng::Size screen{static_cast<float>(o.width), static_cast<float>(o.height)};
     eng::Rect shown;
     const auto placeScreen = [&] {
@@ -85,7 +94,12 @@ int runWindow(const Options& o) {
         std::fprintf(stderr, "salon: %s\n", error.c_str());
         return 2;
     }
-    if (auto audio = eng::SdlMixerAudioBackend::open()) eng::AudioEngine::getInstance()->setBackend(std::move(audio));
+    std::fprintf(stderr, "salon: photos are saved in %s (the data folder, with the settings, is %s)\n",
+                 session.galleryDir().c_str(), eng::FileUtils::getInstance()->getWritablePath().c_str());
+    eng::SdlMixerAudioBackend::OpenError noSound = eng::SdlMixerAudioBackend::OpenError::None;
+    if (auto audio = eng::SdlMixerAudioBackend::open(&noSound)) eng::AudioEngine::getInstance()->setBackend(std::move(audio));
+    else if (noSound == eng::SdlMixerAudioBackend::OpenError::NoDevice)
+        std::fprintf(stderr, "salon: no sound device; playing without sound\n");
 
     eng::Director* d = eng::Director::getInstance();
     // The game sees the phone's screen only: a view of --size pixels, as on the device.
@@ -94,6 +108,8 @@ int runWindow(const Options& o) {
     d->setDrawEveryFrame(true);
     if (!session.launch()) {
         std::fprintf(stderr, "salon: the game did not launch\n");
+        session.finish();
+        d->setRenderer(nullptr);
         return 2;
     }
 
@@ -222,9 +238,6 @@ int runWindow(const Options& o) {
     }
     session.finish();
     d->setRenderer(nullptr);
-    renderer.reset();
-    SDL_DestroyWindow(window);
-    SDL_Quit();
     return code;
 }
 

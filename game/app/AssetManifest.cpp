@@ -6,7 +6,6 @@
 #include "game/promotion/mainAd.h"
 #include "game/scenes/activities/ActivityScene.h"
 #include "game/scenes/activities/CarriedLook.h"
-#include "game/scenes/activities/ComingSoon.h"
 #include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/HairSpaNames.h"
 #include "game/scenes/activities/HairStyle.h"
@@ -61,7 +60,6 @@ const std::vector<SceneAssets>& gameAssets() {
         fromTable(GamePlaySceneSelection::Names::kTable),
         fromTable(ActivitySelection::Names::kGirl1Table),
         fromTable(ActivitySelection::Names::kGirl2Table),
-        fromTable(ComingSoon::Names::kTable),
         fromTable(hairspa::kGirl1Table),
         fromTable(hairspa::kGirl2Table),
         fromTable(HairStyle::Names::kGirl1Table),

@@ -6,7 +6,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Menu.h"
 #include "game/scenes/activities/Activities.h"
-#include "game/scenes/activities/ComingSoon.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 #include "game/scenes/navigation/MainMenu.h"
@@ -196,25 +195,6 @@ TEST_F(SelectionTest, ActivitySelectionIntroAndHome) {
     EXPECT_EQ(sceneName(), "GamePlaySceneLevelSelection");
     tapNode(node("root")->getChildByName("Sprite_6"));  // the girl has a "Sprite_6" of her own
     EXPECT_EQ(afterFade(), "MainMenu");
-}
-
-// ---- coming soon ------------------------------------------------------------------------------
-
-TEST_F(SelectionTest, AComingSoonStandInLeadsOnAndHome) {
-    runScene(ComingSoon::createScene(Activity::HairStyle, Girl::Two));
-    ComingSoon* soon = sceneLayer<ComingSoon>();
-    ASSERT_NE(soon, nullptr);
-    EXPECT_EQ(sceneName(), "GamePlaySceneHairStyleG2");
-    wait(loadAd::kOverlaySeconds);  // hair style and make-up refuse taps under their overlay
-    tapNode(node("next"));
-    EXPECT_EQ(afterFade(), "GamePlaySceneMakeUpG2");
-    // The stand-in of the last activity has no next.
-    runScene(ComingSoon::createScene(Activity::DressUp, Girl::Two));
-    EXPECT_FALSE(node("next")->isVisible()) << "dress-up is the last activity";
-    tapNode(node("next"));
-    EXPECT_EQ(afterFade(), "GamePlaySceneDressUpG2");
-    tapNode(node("home"));
-    EXPECT_EQ(afterFade(), "GamePlaySceneSelection");
 }
 
 // ---- scene files that lack their nodes --------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/MixerLibrary.h"
+#include "engine/backend/sdl/QuietAlsa.h"
 #include "engine/base/Log.h"
 
 namespace eng {
@@ -66,29 +67,35 @@ struct SdlMixerAudioBackend::Impl {
     }
 };
 
-std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open(OpenError* why) {
+    const auto fail = [why](OpenError error) -> std::unique_ptr<SdlMixerAudioBackend> {
+        if (why) *why = error;
+        return nullptr;
+    };
+    if (why) *why = OpenError::None;
     if (gOpen.exchange(true)) {
         log(LogLevel::Error, "sdl_mixer: already open; only one backend at a time");
-        return nullptr;
+        return fail(OpenError::AlreadyOpen);
     }
     if (!gMixer) gMixer = mixerLibrary();
     if (!gMixer) {
         gOpen = false;
-        return nullptr;
+        return fail(OpenError::NoLibrary);
     }
+    quietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log(LogLevel::Error, "sdl_mixer: cannot start SDL audio: %s", SDL_GetError());
+        log(LogLevel::Info, "sdl_mixer: cannot start SDL audio: %s", SDL_GetError());
         gOpen = false;
-        return nullptr;
+        return fail(OpenError::NoDevice);
     }
     mix().Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // a missing decoder shows up when a file loads
     if (mix().OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kChunkFrames) != 0) {
-        log(LogLevel::Error, "sdl_mixer: cannot open audio (driver %s): %s",
+        log(LogLevel::Info, "sdl_mixer: cannot open audio (driver %s): %s",
             SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none", Mix_GetError());
         mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         gOpen = false;
-        return nullptr;
+        return fail(OpenError::NoDevice);
     }
     mix().AllocateChannels(kChannels);
     log(LogLevel::Info, "sdl_mixer: audio open on driver %s", SDL_GetCurrentAudioDriver());

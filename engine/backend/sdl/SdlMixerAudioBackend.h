@@ -21,8 +21,12 @@ public:
     /// Mixer channels for effects at once; a play with every channel busy fails.
     static constexpr int kChannels = 32;
 
-    /// Open the audio device (44.1 kHz stereo); null with a logged reason when that fails.
-    static std::unique_ptr<SdlMixerAudioBackend> open();
+    /// Why open() gave null.
+    enum class OpenError { None, AlreadyOpen, NoLibrary, NoDevice };
+    /// Open the audio device (44.1 kHz stereo); null when that fails, with `why` set. A missing
+    /// library is logged as an error; no sound device only at info level (the caller says so
+    /// once, in its own words), and ALSA's own lines go to the debug log (QuietAlsa.h).
+    static std::unique_ptr<SdlMixerAudioBackend> open(OpenError* why = nullptr);
     ~SdlMixerAudioBackend() override;
 
     const char* name() const override { return "sdl_mixer"; }

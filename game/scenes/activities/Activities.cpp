@@ -1,6 +1,5 @@
 #include "game/scenes/activities/Activities.h"
 
-#include "game/scenes/activities/ComingSoon.h"
 #include "game/scenes/activities/DressUp.h"
 #include "game/scenes/activities/HairSpa.h"
 #include "game/scenes/activities/HairStyle.h"
@@ -43,7 +42,6 @@ eng::Scene* createActivityScene(Activity activity, Girl girl) {
         return girl == Girl::One ? GamePlaySceneMakeUp::createScene() : GamePlaySceneMakeUpG2::createScene();
     case Activity::DressUp:
         return girl == Girl::One ? GamePlaySceneDressUp::createScene() : GamePlaySceneDressUpG2::createScene();
-    default:
-        return ComingSoon::createScene(activity, girl);
     }
+    return nullptr;
 }

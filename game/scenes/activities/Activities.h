@@ -2,8 +2,7 @@
 // The two girls, the four activities, and which scene opens an activity for a girl.
 //
 // Every way into an activity (the activity selection's buttons, each activity's next button)
-// goes through createActivityScene, so an activity that is built replaces its placeholder in
-// one place.
+// goes through createActivityScene, so the scene of an activity is chosen in one place.
 #include "engine/scene/Scene.h"
 
 enum class Girl { One = 1, Two = 2 };
@@ -23,8 +22,8 @@ bool hasNextActivity(Activity activity);
 /// The activity after `activity` (dress-up: dress-up).
 Activity nextActivity(Activity activity);
 
-/// A new scene of the activity for the girl, ready for Animations::runScene; an activity that
-/// is not built yet opens its "coming soon" placeholder under the same name.
+/// A new scene of the activity for the girl, ready for Animations::runScene (null for a value
+/// outside the enum).
 eng::Scene* createActivityScene(Activity activity, Girl girl);
 
 /// Scene makers of fixed targets, for the template's leaving sequence.

@@ -108,8 +108,6 @@ public:
 
 protected:
     explicit ActivityScene(const Values& values) : values_(values) {}
-    /// For a scene whose row is known only at its init (the placeholder): before init().
-    void useValues(const Values& values) { values_ = values; }
 
     // ---- set-up -------------------------------------------------------------------------------
     /// After the listeners, before the top band and the squeeze (the activity selection sends

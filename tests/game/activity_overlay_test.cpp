@@ -1,17 +1,17 @@
-// The placeholders of the activities not built yet enter as the real scenes will: hair spa,
-// hair style and make-up under the ad-loading overlay, with the interstitial asked for when it
-// goes; dress-up without either.
+// The activities as every way into them opens them: hair spa, hair style and make-up enter
+// under the ad-loading overlay, with the interstitial asked for once when it goes; dress-up
+// without either.
 #include "GameTest.h"
 #include "game/scenes/activities/Activities.h"
-#include "game/scenes/activities/ComingSoon.h"
+#include "game/scenes/activities/ActivityScene.h"
 
 using namespace salon_test;
 
 namespace {
-class PlaceholderOverlayTest : public GameTest {};
+class ActivityOverlayTest : public GameTest {};
 }  // namespace
 
-TEST_F(PlaceholderOverlayTest, TheFirstThreeActivitiesShowTheOverlayAndAskForTheInterstitialOnce) {
+TEST_F(ActivityOverlayTest, TheFirstThreeActivitiesShowTheOverlayAndAskForTheInterstitialOnce) {
     const struct {
         Activity activity;
         Girl girl;
@@ -24,8 +24,8 @@ TEST_F(PlaceholderOverlayTest, TheFirstThreeActivitiesShowTheOverlayAndAskForThe
     for (const auto& c : cases) {
         const std::string name = activityClassName(c.activity, c.girl);
         sent.clear();
-        runScene(ComingSoon::createScene(c.activity, c.girl));
-        auto* scene = sceneLayer<ComingSoon>();
+        runScene(createActivityScene(c.activity, c.girl));
+        auto* scene = sceneLayer<ActivityScene>();
         ASSERT_NE(scene, nullptr) << name;
         EXPECT_EQ(scene->values().interstitial, c.overlay) << name;
         EXPECT_EQ(scene->isOverlayShowing(), c.overlay) << name;
