@@ -104,7 +104,7 @@ TEST_F(TemplateTest, SetUpAndEnteringPutEveryPartInItsPlace) {
     EXPECT_EQ(bands, 1);
     ASSERT_NE(g->trailParticle, nullptr);
     EXPECT_EQ(g->trailParticle->getParent(), g);
-    EXPECT_EQ(g->trailParticle->getLocalZOrder(), ActivityScene::kParticleZ);
+    EXPECT_EQ(g->trailParticle->getLocalZOrder(), 6) << "over a flying item (5), under the top band (20)";
     EXPECT_FALSE(g->trailParticle->isActive()) << "particles wait, stopped, until reset";
     EXPECT_EQ(g->trailParticle->getPosition(), (eng::Vec2{320, 480}));
     ASSERT_NE(g->getSoundItem(), nullptr);

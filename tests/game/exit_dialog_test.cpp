@@ -1,6 +1,7 @@
 // The exit dialog: in and out with the back key, "no", "yes", the banner messages around it,
 // the promotion version with its icons, and the feed probe that decides between the two.
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -11,6 +12,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Sprite.h"
+#include "game/frame/Links.h"
+#include "game/frame/ParentalGate.h"
 #include "game/promotion/exitMenu.h"
 
 using namespace salon_test;
@@ -130,6 +133,24 @@ TEST_F(ExitDialogTest, ButtonsOutOfViewOrSlidingOutDoNothing) {
     EXPECT_TRUE(exitCodes.empty());
 }
 
+TEST_F(ExitDialogTest, UnderAParentalGateTheDialogsButtonsAnswerNoTap) {
+    enterSceneWithDialog();
+    backAndSettle();
+    settings::set(settings::parentalGate, true);
+    links::rateThisGame();  // a link asked for while the dialog is in view
+    ASSERT_NE(ParentalGate::current(), nullptr);
+    tapNode(node("yes"));
+    tapNode(node("no"));
+    frames(2);
+    EXPECT_TRUE(exitCodes.empty()) << "\"yes\" under the gate did not quit";
+    EXPECT_TRUE(dialog->isOpen()) << "\"no\" under the gate did not close it";
+    EXPECT_NE(ParentalGate::current(), nullptr) << "taps off its keys leave the gate up";
+    tapNode(ParentalGate::current()->cross());
+    frames(2);
+    tapNode(node("no"));
+    EXPECT_FALSE(dialog->isOpen()) << "with the gate gone the dialog answers again";
+}
+
 TEST_F(ExitDialogTest, ATapWhileSlidingInDoesNothing) {
     enterSceneWithDialog();
     pressBack();
@@ -222,6 +243,40 @@ TEST_F(PromotionDialogTest, WithTheParentalGateOnRateAndTheIconsOpenOnlyOnceAGro
         ASSERT_TRUE(passParentalGate());
         ASSERT_EQ(urls.size(), 1u);
         EXPECT_EQ(urls.front().rfind("market://details?id=", 0), 0u) << urls.front();
+        frames(40);
+    }
+}
+
+TEST_F(PromotionDialogTest, TheSceneStaysShutWhileTheParentalGateOutlastsTheDialog) {
+    // Two dialogs hold the touch gate at once: rate closes the exit dialog and its link brings
+    // up the parental gate; the exit dialog lets go of the gate as it finishes sliding out,
+    // the parental gate still up. The scene stays shut until the parental gate has gone too,
+    // whichever way it goes.
+    settings::set(settings::parentalGate, true);
+    settings::set(settings::feedEndpoint, server.url("/ok"));
+    enterSceneWithDialog();
+    waitForDialog();
+    const struct {
+        const char* label;
+        std::function<void()> endGate;
+    } ways[] = {
+        {"passed", [this] { ASSERT_TRUE(passParentalGate()); }},
+        {"crossed", [this] { tapNode(ParentalGate::current()->cross()); }},
+        {"backed out", [this] { pressBack(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.label);
+        backAndSettle();
+        tapNode(node("rateus"));
+        ASSERT_NE(ParentalGate::current(), nullptr);
+        wait(2);  // the exit dialog has slid out and let go
+        EXPECT_FALSE(dialog->isOpen());
+        ASSERT_NE(ParentalGate::current(), nullptr) << "the parental gate waits for an answer";
+        EXPECT_FALSE(settings::get(settings::touchState)) << "the scene under the gate answers no tap";
+        way.endGate();
+        frames(2);
+        EXPECT_EQ(ParentalGate::current(), nullptr);
+        EXPECT_TRUE(settings::get(settings::touchState)) << "the scene answers once both have gone";
         frames(40);
     }
 }

@@ -4,6 +4,11 @@
 
 using namespace salon_test;
 
+namespace {
+/// Where the towel rests on its shelf, and goes back to after every drag.
+constexpr eng::Vec2 kTowelHome{97.32f, 118.12f};
+}  // namespace
+
 TEST_F(HairStyleTest, ADragThatNeverOverlapsTheHairMovesTheTowelAndCountsNothing) {
     enter();
     touchDown(centreOf(node("btn1")));
@@ -46,8 +51,8 @@ TEST_F(HairStyleTest, LettingGoKeepsTheFadeAndTheRubbingRhythmAndSendsTheTowelHo
     EXPECT_EQ(sceneAnimation(), "items");
     EXPECT_EQ(opacity("h1"), 230);
     wait(0.55);
-    EXPECT_NEAR(node("btn1")->getPosition().x, HairStyle::kDryToolHome.x, 0.01);
-    EXPECT_NEAR(node("btn1")->getPosition().y, HairStyle::kDryToolHome.y, 0.01);
+    EXPECT_NEAR(node("btn1")->getPosition().x, kTowelHome.x, 0.01);
+    EXPECT_NEAR(node("btn1")->getPosition().y, kTowelHome.y, 0.01);
     EXPECT_EQ(countEffect("sounds/rubbing.mp3"), 0u);
     // The 30th overlapping move is the 5th of the next drag.
     rub(4, false);
@@ -78,11 +83,11 @@ TEST_F(HairStyleTest, TheTwoHundredAndTwentySixthMoveDriesTheHairAndSendsTheTowe
         touchMove(onHair(i));
         frames(1);
     }
-    EXPECT_LT(node("btn1")->getPosition().distance(HairStyle::kDryToolHome), left.distance(HairStyle::kDryToolHome));
+    EXPECT_LT(node("btn1")->getPosition().distance(kTowelHome), left.distance(kTowelHome));
     EXPECT_FALSE(scene->isCutReady());
     wait(0.25);
-    EXPECT_NEAR(node("btn1")->getPosition().x, HairStyle::kDryToolHome.x, 0.01);
-    EXPECT_NEAR(node("btn1")->getPosition().y, HairStyle::kDryToolHome.y, 0.01);
+    EXPECT_NEAR(node("btn1")->getPosition().x, kTowelHome.x, 0.01);
+    EXPECT_NEAR(node("btn1")->getPosition().y, kTowelHome.y, 0.01);
     EXPECT_TRUE(scene->isCutReady());
     EXPECT_EQ(sceneAnimation(), "seasor_r");
     touchUp(onHair(0));
@@ -92,7 +97,7 @@ TEST_F(HairStyleTest, TheTwoHundredAndTwentySixthMoveDriesTheHairAndSendsTheTowe
     // A dry towel cannot be picked up again.
     rub(30);
     EXPECT_EQ(scene->getRubCount(), 0);
-    EXPECT_NEAR(node("btn1")->getPosition().x, HairStyle::kDryToolHome.x, 0.01);
+    EXPECT_NEAR(node("btn1")->getPosition().x, kTowelHome.x, 0.01);
 }
 
 TEST_F(HairStyleTest, DryingFromFullOpacityPlaysTheRubbingSoundSevenTimes) {

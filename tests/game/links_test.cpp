@@ -125,3 +125,23 @@ TEST_F(LinksTest, SettingsOfAnEarlierBuildLoadAndTheRateButtonsShareOneStoreId) 
     for (const std::string& line : logs)
         EXPECT_EQ(line.find("settings"), std::string::npos) << line;
 }
+
+TEST_F(LinksTest, LinksOfAtMost2048CharactersOpenAndLongerOnesAreRefused) {
+    const std::string web = "https://example.org/";
+    const std::string app = "com.maker.";
+    const struct {
+        std::string link;
+        bool opens;
+    } cases[] = {
+        {web + std::string(2048 - web.size(), 'a'), true},
+        {web + std::string(2049 - web.size(), 'a'), false},
+        {app + std::string(2048 - app.size(), 'a'), true},
+        {app + std::string(2049 - app.size(), 'a'), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link.substr(0, 12) + "... of " + std::to_string(c.link.size()));
+        urls.clear();
+        links::openLink(c.link);
+        EXPECT_EQ(urls.size(), c.opens ? 1u : 0u);
+    }
+}

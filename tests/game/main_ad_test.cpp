@@ -408,6 +408,28 @@ TEST_F(MainAdPromotionTest, TheNewAppsIconOpensTheAppItShows) {
     }
 }
 
+TEST_F(MainAdPromotionTest, TheNewAppsIconWaitsWhileThePolicyWindowIsOpen) {
+    // The policy window comes first with an image to follow it.
+    writeData(rules("off", "on"), true, true);
+    ASSERT_NE(start(), nullptr);
+    waitForReply();
+    ASSERT_TRUE(onScreen("modal/btnOk")) << "the policy window came in first";
+    ASSERT_TRUE(at("newImg")->isVisible());
+    tapNode(at("newImg"));
+    frames(kSettle);
+    EXPECT_TRUE(urls.empty()) << "the icon under the policy window opens nothing";
+    EXPECT_TRUE(onScreen("modal/btnOk")) << "the window is still up";
+
+    tapNode(at("modal/btnOk"));
+    frames(kSettle);
+    ASSERT_FALSE(onScreen("modal/btnOk"));
+    const char* ids[] = {"com.maker.one", "com.maker.two", "com.maker.three", "com.maker.four"};
+    const int shown = panel->getNewAppsFrame();
+    tapNode(at("newImg"));
+    EXPECT_EQ(urls, (std::vector<std::string>{std::string("market://details?id=") + ids[shown]}))
+        << "once the window has gone the icon answers";
+}
+
 TEST_F(MainAdPromotionTest, FeedIdsThatAreNotAppIdsOpenNothing) {
     writeData("pp=on|pf=off|a|b|c|ids=javascript:alert(1),-x.y,a b,intent://z|x|promo=https://web.example", true, true);
     ASSERT_NE(start(), nullptr);

@@ -3,6 +3,9 @@
 // The mixer runs in real time, so waits poll in wall time with a generous bound.
 #include <unistd.h>
 
+#include <SDL_mixer.h>
+
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -69,6 +72,7 @@ protected:
         FileUtils::getInstance()->setResourceRoot(dir_);
     }
     void TearDown() override {
+        if (sdl_) Mix_SetPostMix(nullptr, nullptr);
         EngineTest::TearDown();  // resets the audio engine, which closes the device
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -79,11 +83,24 @@ protected:
         if (!backend) return false;
         sdl_ = backend.get();
         audio()->setBackend(std::move(backend));
+        // Count what the mixer produces, so a wait can be for "so much sound mixed" whatever
+        // the machine's load.
+        Mix_SetPostMix([](void* mixed, Uint8*, int bytes) { static_cast<std::atomic<long>*>(mixed)->fetch_add(bytes); },
+                       &mixedBytes_);
         return true;
+    }
+    /// Bytes of sound the mixer has produced since the device opened (stereo 16-bit).
+    long mixedBytes() const { return mixedBytes_.load(); }
+    static constexpr long bytesOf(double seconds) { return static_cast<long>(seconds * kRate) * 2 * 2; }
+    /// Wait until the mixer has produced `seconds` more of sound (bounded in wall time).
+    bool waitForMixed(double seconds) {
+        const long target = mixedBytes() + bytesOf(seconds);
+        return waitUntil([&] { return mixedBytes() >= target; });
     }
 
     std::string dir_;
     SdlMixerAudioBackend* sdl_ = nullptr;
+    std::atomic<long> mixedBytes_{0};
 };
 
 }  // namespace
@@ -98,7 +115,7 @@ TEST_F(SdlMixerTest, MusicLoopsOrEndsAndFollowsPauseAndStop) {
 
     audio()->playBackgroundMusic("short.wav", true);
     // Several lengths of the track later, a looping track still plays.
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    ASSERT_TRUE(waitForMixed(5 * 0.05));
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
     audio()->pauseBackgroundMusic();
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
@@ -123,7 +140,7 @@ TEST_F(SdlMixerTest, EffectsStopByIdEvenWhenChannelsAreReused) {
     const unsigned looping = audio()->playEffect("short.wav", true, 1, 0.5f, 0.5f);
     ASSERT_NE(looping, AudioEngine::kInvalidEffect);
     audio()->stopEffect(once);  // an old id must not stop the channel's new effect
-    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    ASSERT_TRUE(waitForMixed(2 * 0.05));
     EXPECT_TRUE(audio()->isEffectPlaying(looping));
     audio()->stopEffect(looping);
     EXPECT_FALSE(audio()->isEffectPlaying(looping));
@@ -189,14 +206,13 @@ TEST_F(SdlMixerTest, PanAndGainShapeTheMix) {
     const unsigned id = audio()->playEffect("tone.wav", false, 1, 1.0f, 0.5f);
     ASSERT_NE(id, AudioEngine::kInvalidEffect);
     EXPECT_TRUE(waitUntil([&] { return !audio()->isEffectPlaying(id); }));
-    // The disk driver writes in real time; on a loaded machine the last buffers come late, so
-    // wait (bounded) until the recording holds the whole tone.
-    const auto wanted = static_cast<std::uintmax_t>(0.2 * kRate * 2 * sizeof(int16_t));
-    waitUntil([&] {
+    // The disk driver writes each buffer after mixing it; on a loaded machine the last ones
+    // come late, so wait (bounded) until the file holds everything mixed by the tone's end.
+    const auto wanted = static_cast<std::uintmax_t>(mixedBytes());
+    EXPECT_TRUE(waitUntil([&] {
         std::error_code ec;
         return std::filesystem::file_size(raw, ec) >= wanted && !ec;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }));
     audio()->setBackend(nullptr);
 
     std::ifstream in(raw, std::ios::binary);

@@ -199,14 +199,15 @@ TEST_F(ScreenCaptureTest, AWindowKeepsTheCapturedFrameBeforePresenting) {
 }
 
 TEST_F(ScreenCaptureTest, AnUnwritableFolderFails) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes through folder permissions";
-    makeDirectories(folder + "/locked");
-    ::chmod((folder + "/locked").c_str(), 0555);
-    const Result r = capture("locked/photo.png");
-    ::chmod((folder + "/locked").c_str(), 0755);
+    // A "folder" that is a regular file: no one, root included, can write under it.
+    makeDirectories(folder);
+    { std::ofstream(folder + "/notAFolder") << "kept"; }
+    const Result r = capture("notAFolder/photo.png");
     EXPECT_EQ(r.calls, 1);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(filesIn(folder + "/locked").empty());
+    EXPECT_EQ(filesIn(folder), std::vector<std::string>{"notAFolder"}) << "nothing left beside it";
+    std::ifstream in(folder + "/notAFolder");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "kept");
 }
 
 }  // namespace
