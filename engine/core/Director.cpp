@@ -1,9 +1,11 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureStream.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 
@@ -46,7 +48,45 @@ void Director::replaceScene(Scene* scene) {
     scene->retain();
     if (next_) next_->release();  // the later request wins within one frame
     next_ = scene;
-    prepareTextures();
+    if (streamsTextures(scene)) streamTextures();
+    else prepareTextures();
+}
+
+bool Director::streamsTextures(Scene* incoming) const {
+#ifdef __EMSCRIPTEN__
+    return false;  // no threads of our own there: decoded in place, as for any scene
+#else
+    return renderer_ && drawEveryFrame_ && dynamic_cast<TransitionScene*>(incoming) != nullptr;
+#endif
+}
+
+void Director::streamTextures() {
+    if (!stream_) stream_ = std::make_unique<TextureStream>();
+    for (Texture2D* t : textureCache_.textures()) {
+        if (t->getBackendHandle()) continue;  // uploaded already (kept from the scene before)
+        if (t->isDecoded() || t->getPath().empty()) renderer_->prepareTexture(t);
+        else stream_->add(t);
+    }
+    textureCache_.purgeRetired();
+}
+
+void Director::uploadStreamed(bool all) {
+    using Clock = TextureStream::Clock;
+    // A frame of the fade spends on uploads about what its drawing costs, so it stays within
+    // twice a steady frame; the one that would first show the new scene waits for all of them
+    // (on a slow machine the fade holds at black rather than show a scene without its images).
+    constexpr double kMinBudgetMs = 2, kMaxBudgetMs = 8;
+    const double budgetMs = std::clamp(drawMsAverage_, kMinBudgetMs, kMaxBudgetMs);
+    const Clock::time_point deadline =
+        all ? Clock::time_point::max()
+            : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    // An upload that overruns the budget ends the frame's share: the next waits for the next frame.
+    while (all || Clock::now() < deadline) {
+        Texture2D* t = stream_->next(deadline);
+        if (!t) break;
+        renderer_->prepareTexture(t);
+    }
+    if (stream_->empty()) stream_.reset();
 }
 
 void Director::prepareTextures() {
@@ -86,7 +126,9 @@ void Director::applyNextScene() {
         running_->onEnterTransitionDidFinish();
     }
     if (outgoing) outgoing->release();
-    prepareTextures();  // what the new scene loaded as it entered
+    // What the new scene loaded as it entered.
+    if (stream_ && streamsTextures(running_)) streamTextures();
+    else prepareTextures();
 }
 
 void Director::transitionFinished(TransitionScene* transition) {
@@ -192,12 +234,19 @@ void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool
 
 void Director::drawScene() {
     if (!renderer_) return;
+    auto* fading = dynamic_cast<TransitionScene*>(running_);
+    if (stream_) {
+        // Only while a fade still shows the scene going out may the new one's images wait.
+        const bool outgoingShown = fading && fading->getOutScene() && fading->sceneToDraw() == fading->getOutScene();
+        uploadStreamed(!outgoingShown);
+    }
+    const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
     // Drawing only now and then (headless), the scene's textures are not ready yet: decoded
     // on several threads here, not one by one as the frame reaches them.
     if (!drawEveryFrame_) uploadCachedTextures();
     Scene* scene = running_;
-    auto* transition = dynamic_cast<TransitionScene*>(running_);
+    TransitionScene* transition = fading;
     if (transition) scene = transition->sceneToDraw();
     if (scene) {
         std::vector<DrawItem> items;
@@ -215,11 +264,15 @@ void Director::drawScene() {
     if (overlayDrawer_ && !overlaySkipped_) overlayDrawer_(*renderer_);
     overlaySkipped_ = false;
     renderer_->endFrame();
+    // A slow running average of what drawing costs, the measure of a fade frame's upload time.
+    const double drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
+    drawMsAverage_ += (drawMs - drawMsAverage_) * 0.1;
 }
 
 // ---- end ------------------------------------------------------------------------------------
 void Director::purge() {
     endRequested_ = false;
+    stream_.reset();
     if (next_) {
         next_->release();
         next_ = nullptr;

@@ -7,6 +7,7 @@
 // callbacks, apply a pending scene change, draw when a renderer is attached and the frame is
 // wanted, run end-of-frame work (screen capture), drain the autorelease pool.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/ActionManager.h"
@@ -20,6 +21,7 @@
 namespace eng {
 
 class Scene;
+class TextureStream;
 class TransitionScene;
 class Renderer;
 
@@ -40,8 +42,11 @@ public:
     /// Run the first scene now: it enters and its transition-finished hook runs at once.
     void runWithScene(Scene* scene);
     /// Replace the running scene at the end of this frame (pass a transition to fade). The
-    /// textures the new scene loaded are decoded and uploaded now, in the frame that built it,
-    /// so the frames of the change draw at their steady cost.
+    /// scene is already built; what it costs to show is its textures. Behind a fade (with a
+    /// renderer drawing every frame) they are decoded on a background thread and uploaded a few
+    /// each frame while the fade's first half draws the scene going out; the first frame that
+    /// would draw the new scene waits for any still missing. Otherwise they are decoded and
+    /// uploaded now.
     void replaceScene(Scene* scene);
     /// Decode (on several threads) and upload every cached texture not yet ready, when a
     /// renderer draws every frame; then let go of the textures the last scene used and this one
@@ -120,6 +125,9 @@ public:
 private:
     Director() = default;
     void applyNextScene();
+    bool streamsTextures(Scene* incoming) const;
+    void streamTextures();
+    void uploadStreamed(bool all);
     void uploadCachedTextures();
     void purge();
 
@@ -127,6 +135,8 @@ private:
     ActionManager actionManager_;
     EventDispatcher eventDispatcher_;
     TextureCache textureCache_;
+    std::unique_ptr<TextureStream> stream_;  // a fading-in scene's textures, while they load
+    double drawMsAverage_ = 4;               // what drawing a frame costs (running average), ms
     MainQueue mainQueue_;
     RefPtr<GLView> view_;
     Scene* running_ = nullptr;  // retained

@@ -59,6 +59,17 @@ bool Texture2D::decode() {
     return true;
 }
 
+void Texture2D::setDecodedPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if ((decoded_ && !released_) || width != width_ || height != height_ ||
+        rgba.size() != static_cast<size_t>(width) * height * 4)
+        return;
+    const bool again = decoded_;
+    decoded_ = true;
+    released_ = false;
+    pixels_ = std::move(rgba);
+    if (!again) opaque_ = allOpaque(pixels_);
+}
+
 const std::vector<uint8_t>& Texture2D::getPixels() {
     decode();
     return pixels_;

@@ -39,6 +39,9 @@ public:
     /// Decode now if not yet done; safe on any thread for distinct textures. False when it failed.
     bool decode();
     bool isDecoded() const { return decoded_; }
+    /// Take pixels decoded elsewhere (a background decoder read this texture's file): as if
+    /// decode() had run. Ignored when already decoded or when the size does not match.
+    void setDecodedPixels(int width, int height, std::vector<uint8_t> rgba);
     /// True once decoded when every pixel has alpha 255: drawn at full opacity it needs no blending.
     bool isOpaque() const { return opaque_; }
     /// Free our copy of the pixels (a renderer has its own); a file texture decodes again when

@@ -1,6 +1,13 @@
 // A fade between two scenes, as drawn: the outgoing scene darkens to black over the first
 // half, black at the middle, and the incoming scene comes up from black over the second.
+#include <vector>
+
+#include <filesystem>
+#include <random>
+
 #include "RenderTest.h"
+#include "engine/render/PngWriter.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 
 using namespace eng;
@@ -18,7 +25,121 @@ Color4B dimmed(Color4B c, double by) {
     return {f(c.r), f(c.g), f(c.b), 255};
 }
 
+// Passes every call on to the real renderer and notes, as each frame begins, which scene the
+// fade draws and how many of the watched images are uploaded by then.
+class FrameWatch : public Renderer {
+public:
+    FrameWatch(Renderer& next, Scene* incoming, const std::vector<Texture2D*>& images)
+        : next_(next), incoming_(incoming), images_(images) {}
+    struct Begun {
+        bool showsIncoming = false;
+        size_t uploaded = 0;
+    };
+    std::vector<Begun> frames;
+
+    void beginFrame(Color4B clear) override {
+        Begun b;
+        auto* fade = dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene());
+        b.showsIncoming = fade ? fade->sceneToDraw() == incoming_ : Director::getInstance()->getRunningScene() == incoming_;
+        for (Texture2D* t : images_) b.uploaded += t->getBackendHandle() != nullptr;
+        frames.push_back(b);
+        next_.beginFrame(clear);
+    }
+    void drawTexture(Texture2D* t, const Rect& uv, const Size& size, const AffineTransform& m, Color4B tint,
+                     BlendMode blend) override {
+        next_.drawTexture(t, uv, size, m, tint, blend);
+    }
+    void drawSolidRect(const Size& size, const AffineTransform& m, Color4B color) override { next_.drawSolidRect(size, m, color); }
+    void prepareTexture(Texture2D* t) override { next_.prepareTexture(t); }
+    void drawTriangles(Texture2D* t, const Vertex* v, size_t count, BlendMode blend) override {
+        next_.drawTriangles(t, v, count, blend);
+    }
+    void drawText(const std::string& text, const std::string& font, float points, const Size& box, const AffineTransform& m,
+                  Color4B color, TextAlign align) override {
+        next_.drawText(text, font, points, box, m, color, align);
+    }
+    void endFrame() override { next_.endFrame(); }
+    bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return next_.readPixels(rgba, w, h); }
+
+private:
+    Renderer& next_;
+    Scene* incoming_;
+    std::vector<Texture2D*> images_;
+};
+
 }  // namespace
+
+// A scene brought in by a fade, on a renderer drawing every frame: its images are neither
+// decoded nor uploaded in the frame that asked for it; they come in over frames that still
+// show the scene going out, and every one is uploaded before the first frame that shows the
+// new scene begins. A fade too short for them (as the usual one is on a slow machine) holds
+// that frame until they are all in.
+TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBeforeItShows) {
+    // Noise does not compress: each image takes a while to decode, longer than a frame's
+    // upload time on any machine.
+    constexpr int kImages = 6;
+    constexpr int kSide = 1024;
+    std::mt19937 random(7);
+    std::vector<uint8_t> noise(static_cast<size_t>(kSide) * kSide * 4);
+    for (uint8_t& v : noise) v = static_cast<uint8_t>(random());
+    std::vector<std::string> paths;
+    for (int i = 0; i < kImages; ++i) {
+        paths.push_back(std::string(SALON_BINARY_DIR) + "/streamed-" + std::to_string(i) + ".png");
+        noise[static_cast<size_t>(i)] ^= 1;  // a file of its own each
+        ASSERT_TRUE(writePng(paths.back(), kSide, kSide, noise));
+    }
+    const struct {
+        const char* name;
+        double seconds;
+        bool partlyInBeforeHalf;  // some frame of the first half has some images in, not all
+    } cases[] = {{"the game's fade", 0.5, true}, {"a fade of three frames", 0.05, false}};
+    Director* d = Director::getInstance();
+    int copy = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d->getTextureCache()->removeAllTextures();
+        Scene* incoming = Scene::create();
+        std::vector<Texture2D*> images;
+        ++copy;
+        for (const std::string& path : paths) {
+            // Files of their own, so each case loads its images afresh.
+            const std::string own = path + "." + std::to_string(copy) + ".png";
+            std::filesystem::copy_file(path, own, std::filesystem::copy_options::overwrite_existing);
+            Sprite* s = Sprite::create(own);
+            ASSERT_NE(s, nullptr);
+            incoming->addChild(s);
+            images.push_back(s->getTexture());
+        }
+        d->getTextureCache()->purgeRetired();
+        FrameWatch watch(*renderer, incoming, images);
+        d->setRenderer(&watch);
+        d->setDrawEveryFrame(true);
+        d->replaceScene(TransitionFade::create(c.seconds, incoming, Color3B::BLACK));
+        for (Texture2D* t : images) EXPECT_FALSE(t->isDecoded() || t->getBackendHandle()) << "decoded in the asking frame";
+        frames(32);
+        d->setRenderer(renderer.get());
+
+        bool partlyIn = false;
+        int firstShown = -1;
+        for (size_t i = 0; i < watch.frames.size(); ++i) {
+            const FrameWatch::Begun& f = watch.frames[i];
+            if (!f.showsIncoming) {
+                partlyIn = partlyIn || (f.uploaded > 0 && f.uploaded < images.size());
+                continue;
+            }
+            if (firstShown < 0) firstShown = static_cast<int>(i);
+            EXPECT_EQ(f.uploaded, images.size()) << "frame " << i << " shows the new scene";
+        }
+        if (c.partlyInBeforeHalf) {
+            EXPECT_TRUE(partlyIn) << "no frame of the first half had some images in, others coming";
+        }
+        EXPECT_GT(firstShown, 1) << "the fade's first half was skipped";
+        // The next case fades out of this scene.
+        Scene* next = Scene::create();
+        d->replaceScene(next);
+        frames(1);
+    }
+}
 
 TEST_F(FadeDrawTest, TheOutgoingSceneDarkensToBlackAndTheIncomingOneComesUpFromIt) {
     scene->addChild(LayerColor::create(kRed));

@@ -1,0 +1,64 @@
+#pragma once
+// Textures decoded behind the frames: a scene brought in by a fade has its images decoded on
+// one background thread while the fade's first half still draws the scene going out, and the
+// frames upload them a few at a time (see Director). The thread keeps at most one decoded
+// image waiting for its upload, so a scene's pixels never pile up in memory ahead of SDL's copy.
+//
+// The thread touches no texture: it reads the file and hands back the pixels, which the main
+// thread gives to the texture (Texture2D::setDecodedPixels) just before uploading it.
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+class TextureStream {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    TextureStream();
+    /// Stops the thread; what was not handed out is dropped (the textures decode when drawn).
+    ~TextureStream();
+    TextureStream(const TextureStream&) = delete;
+    TextureStream& operator=(const TextureStream&) = delete;
+
+    /// Queue `texture` (a file texture not yet decoded; kept alive until handed out).
+    void add(Texture2D* texture);
+    /// The next texture whose pixels are ready (given to it now), waiting for it until
+    /// `deadline` at most; null when none was ready in time or nothing is left.
+    Texture2D* next(Clock::time_point deadline);
+    /// Nothing queued, decoding or waiting to be handed out.
+    bool empty() const;
+    /// Textures queued or decoding and not yet handed out.
+    size_t pending() const;
+
+private:
+    struct Decoded {
+        Texture2D* texture = nullptr;
+        bool ok = false;
+        int width = 0, height = 0;
+        std::vector<uint8_t> rgba;
+    };
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::pair<Texture2D*, std::string>> queue_;  // guarded by mutex_
+    bool busy_ = false;                                     // guarded: the thread is decoding
+    bool haveReady_ = false;                                // guarded
+    Decoded ready_;                                         // guarded
+    bool stop_ = false;                                     // guarded
+    // Main thread only: keeps each queued texture alive until it is handed out.
+    std::unordered_map<Texture2D*, RefPtr<Texture2D>> held_;
+    std::thread thread_;
+};
+
+}  // namespace eng
