@@ -16,8 +16,9 @@ BUTTONS_Y = 84     # on the shelf, clear of the panel's "down" button above the 
 # She stands behind the shelf with her waist on the screen's bottom edge, so the photo (which
 # hides the shelf with the buttons) is her, waist up, filling the frame.
 GIRL_AT, GIRL_SCALE = (320, 0), 1.4
-# The popup comes in over her hair, clear of her face, its cross left of the camera.
-POPUP_AT, POPUP_SCALE = (275, 690), 0.85
+# The popup comes in over her hair, clear of her eyes and of the sound button's middle, its
+# cross just below the camera.
+POPUP_AT, POPUP_SCALE = (320, 625), 0.85
 GRID = (560, 500)  # the panel is 170 x 640; its thumbnails sit at x 71, y 105..456 inside
 LOOP = 240         # frames of "anim"
 

@@ -84,6 +84,8 @@ CASES = [
      "Char_g1Makeup.csb: anim1"),
     ("an item cut off at its edge", copy_png("misc/black.png", "misc/MakeUpG1/item_1/4.png"),
      "MakeUpG1/item_1/4.png: the item touches the edge"),
+    ("a ribbon whose tails reach the canvas edge", copy_png("misc/ui/shelf.png", "misc/ui/ribbon.png"),
+     "ui/ribbon.png: the picture touches the edge"),
     ("a portrait loading picture", copy_png("misc/ui/pedestal.png", "misc/adLoading/bg.png"),
      "adLoading/bg.png must be landscape"),
     ("a tap target too small once its intro is over",

@@ -1,5 +1,6 @@
 // The dress-up photo, drawn by the real software renderer: the picture file, what it shows,
 // the banner squeeze around it, a capture that fails, and several photos in a row.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,15 @@ double change(const Picture& a, const Picture& b, const eng::Node* n) {
     return count ? sum / count : 0;
 }
 
+/// Pixels of two whole pictures whose colours differ by more than `threshold`.
+int differingPixels(const Picture& a, const Picture& b, int threshold = 30) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4)
+        n += std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                 std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > threshold;
+    return n;
+}
+
 class DressUpPhotoTest : public GameTest {
 protected:
     void SetUp() override {
@@ -89,6 +99,19 @@ protected:
         return p;
     }
     void takePhoto() { tapNode(node(Names::kCameraButton)); }
+    /// The girl holds still (her idle stopped), so only what comes and goes changes a picture.
+    void holdGirlStill() { node(Names::kGirl)->stopAllActions(); }
+    /// The card the scene shows after a photo, or null.
+    const eng::Sprite* photoCard() const {
+        for (eng::Node* child : scene()->getChildren())
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child)) {
+                const std::string& file = sprite->getFile();
+                for (const char* card : {Names::kSavedCard, Names::kNotSavedCard})
+                    if (file.size() >= std::strlen(card) && file.compare(file.size() - std::strlen(card), std::string::npos, card) == 0)
+                        return sprite;
+            }
+        return nullptr;
+    }
 
     /// Everything the photo hides is back, the picker stays closed, the gate is open.
     void expectRestored() {
@@ -213,6 +236,55 @@ TEST_F(DressUpPhotoTest, EveryPhotoOverwritesTheOneFileAndIsSavedAgain) {
     for (const auto& entry : std::filesystem::directory_iterator(dataDir))
         pictures += entry.path().extension() == ".png" || entry.path().string().find(".tmp") != std::string::npos;
     EXPECT_EQ(pictures, 1u);
+}
+
+TEST_F(DressUpPhotoTest, APhotoRightAfterALandingHasNoneOfItsBurstIn) {
+    for (Girl girl : {Girl::One, Girl::Two}) {
+        SCOPED_TRACE(girl == Girl::One ? "girl 1" : "girl 2");
+        enter(girl);
+        holdGirlStill();
+        // Earrings bring the cheer, necklaces the burst: both land in the middle of the picture.
+        for (int category : {DressUp::Earrings, DressUp::Necklace}) {
+            tapNode(node(Names::kCategoryButtons[category]));
+            tapNode(scene()->thumbnail(category, scene()->getCurrentPage(), 2));
+        }
+        wait(0.75);  // the second has just landed, its burst at its fullest
+        takePhoto();
+        const Picture soon = photo();
+        wait(3.0);
+        takePhoto();
+        EXPECT_LT(differingPixels(soon, photo()), 40) << "the same look, without the hearts and stars";
+    }
+}
+
+TEST_F(DressUpPhotoTest, TheFlashAndTheCardShowAfterAPhotoAndAreNeverInOne) {
+    enter(Girl::Two);
+    holdGirlStill();
+    takePhoto();
+    const Picture first = photo();
+    frames(3);  // the flash fading, the card coming in
+    ASSERT_NE(photoCard(), nullptr);
+    EXPECT_GT(differingPixels(first, drawNow()), 100000) << "the flash is on the screen";
+    takePhoto();
+    EXPECT_LT(differingPixels(first, photo()), 40) << "a photo taken under the flash and the card has neither";
+    frames(12);
+    ASSERT_NE(photoCard(), nullptr);
+    EXPECT_NE(std::string(photoCard()->getFile()).find(Names::kSavedCard), std::string::npos);
+    takePhoto();
+    EXPECT_LT(differingPixels(first, photo()), 40) << "nor one under the card alone";
+    wait(2.5);
+    EXPECT_EQ(photoCard(), nullptr) << "the card goes by itself";
+}
+
+TEST_F(DressUpPhotoTest, AFailedCaptureShowsTheCouldNotSaveCardAndNoFlash) {
+    std::filesystem::create_directories(dataDir / DressUp::kPhotoFile);  // the file cannot be put in place
+    enter(Girl::One);
+    const Picture before = drawNow();
+    takePhoto();
+    ASSERT_FALSE(lastCaptureOk);
+    ASSERT_NE(photoCard(), nullptr);
+    EXPECT_NE(std::string(photoCard()->getFile()).find(Names::kNotSavedCard), std::string::npos);
+    EXPECT_LT(differingPixels(before, drawNow()), 60000) << "no white flash over the scene";
 }
 
 }  // namespace

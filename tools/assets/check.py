@@ -4,7 +4,7 @@ file is well formed, names only files that exist, and holds the nodes, animation
 frames the code uses; and the asset facts the code relies on hold (burst lengths, the top
 band's width, the loading picture's orientation, dialogs out of view at rest, hidden
 highlights, the foam below its threshold, half-speed timelines, untouched code-owned
-nodes, items that fit their boxes). Prints one line per fault; exit status 1 if any.
+nodes, items that fit their boxes, interface pictures clear of their canvas edges). Prints one line per fault; exit status 1 if any.
 
     python3 tools/assets/check.py            # everything, sounds included
     python3 tools/assets/check.py --art      # without the sound files
@@ -214,6 +214,7 @@ class Checker:
                 if a and b and (a["end"] - a["start"]) != 2 * (b["end"] - b["start"]):
                     self.fault(f"{mk}: anim1 runs at double rate and must be authored at half speed")
         self.items_fit()
+        self.interface_fits()
 
     def at_rest(self, f, path, ins, outs):
         if not self.exists(f):
@@ -265,6 +266,29 @@ class Checker:
                     continue
                 if any(a > 8 for a in edge):
                     self.fault(f"{name}: the item touches the edge of its image (cut off)")
+
+    # Interface pictures drawn to fill the width (or the whole screen): they meet their edges.
+    FILLS = ("black.png", "ui/dim.png", "ui/shelf.png", "adLoading/bg.png")
+    INTERFACE = (("misc", "ui"), ("misc", "adLoading"), ("misc", "tools"), ("promotion", "exit"),
+                 ("promotion", "panel"))
+
+    def interface_fits(self):
+        """An interface picture touching its canvas edge has its outline clipped there."""
+        for top, folder in self.INTERFACE:
+            d = os.path.join(self.res.root, top, folder)
+            if not os.path.isdir(d):
+                continue
+            for f in sorted(os.listdir(d)):
+                name = f"{folder}/{f}"
+                if not f.endswith(".png") or name in self.FILLS:
+                    continue
+                try:
+                    edge = edge_alpha(os.path.join(d, f))
+                except (ValueError, zlib.error) as e:
+                    self.fault(f"{name}: cannot be read: {e}")
+                    continue
+                if any(a > 8 for a in edge):
+                    self.fault(f"{name}: the picture touches the edge of its canvas (clipped)")
 
     def png_size(self, name):
         if not self.exists(name):

@@ -234,8 +234,12 @@ def loading_strip():
 def loading_bar():
     s = Svg(420, 40)
     paint(s, rect(2, 2, 416, 36, 18), "rose", sw=0, hl=(140, 12, 120, 5), shadow=0.2, shadow_dy=-5)
+    # the stripes stay inside the bar's rounded ends
+    cid = s.clip(rect(2, 2, 416, 36, 18))
+    s.add(f'<g clip-path="url(#{cid})">')
     for k in range(0, 420, 40):
         s.add(f'<path d="M{k},38 L{k + 18},2 L{k + 34},2 L{k + 16},38 Z" fill="#FFFFFF" opacity="0.18"/>')
+    s.add('</g>')
     return s
 
 

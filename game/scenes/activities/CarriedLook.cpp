@@ -1,7 +1,6 @@
 #include "game/scenes/activities/CarriedLook.h"
 
-#include "game/scenes/activities/HairStyle.h"
-#include "game/scenes/activities/MakeUp.h"
+#include "game/scenes/activities/ItemFolders.h"
 
 namespace carriedlook {
 
@@ -11,14 +10,14 @@ std::string hairImage(Girl girl, const Look::GirlLook& look) {
     case Look::Hair::Straight: return girl == Girl::One ? Names::kGirl1Straight : Names::kGirl2Straight;
     case Look::Hair::Style:
         // The picker's own numbering: its one category, then the style's index.
-        return std::string(HairStyle::Names::kStylePrefix) + "0/" + std::to_string(look.style) + ".png";
+        return std::string(itemfolders::kHairStyles) + "0/" + std::to_string(look.style) + ".png";
     }
     return "";
 }
 
 std::string makeUpImage(int category, int item) {
     if (item == Look::kNone) return "";
-    return MakeUp::Names::kItemFolderPrefix + std::to_string(category) + "/" + std::to_string(item) + ".png";
+    return itemfolders::kMakeUp + std::to_string(category) + "/" + std::to_string(item) + ".png";
 }
 
 void wear(Girl girl, eng::Sprite* hair, std::span<eng::Sprite* const> makeUp) {

@@ -78,16 +78,6 @@ void HairStyle::onEnterTransitionDidFinish() {
     runSteps(kIntro);
 }
 
-void HairStyle::runSteps(std::span<const TimedStep> steps) {
-    std::vector<eng::Action*> actions;
-    for (const TimedStep& step : steps) {
-        if (step.delay > 0) actions.push_back(eng::DelayTime::create(step.delay));
-        void (HairStyle::*run)() = step.run;
-        actions.push_back(eng::CallFunc::create([this, run] { (this->*run)(); }));
-    }
-    runAction(eng::Sequence::create(actions));
-}
-
 void HairStyle::startGirl() {
     if (girlTimeline) girlTimeline->play(N::kGirlIdle, true);
 }

@@ -28,6 +28,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/activities/ActivityScene.h"
+#include "game/scenes/activities/ItemFolders.h"
+#include "game/scenes/activities/TimedSteps.h"
 
 class HairStyle : public ActivityScene {
 public:
@@ -92,7 +94,7 @@ public:
                                                   "sounds/dressup/3.mp3", "sounds/dressup/4.mp3"};
 
         /// Style i is folder + i + ".png", its thumbnail folder + "small/" + i + ".png".
-        static constexpr const char* kStylePrefix = "HairStyles/item_";  ///< + category 0 + "/"
+        static constexpr const char* kStylePrefix = itemfolders::kHairStyles;  ///< + category 0 + "/"
         static constexpr const char* kStyleImages[] = {
             "HairStyles/item_0/0.png",        "HairStyles/item_0/1.png",        "HairStyles/item_0/2.png",
             "HairStyles/item_0/3.png",        "HairStyles/item_0/4.png",        "HairStyles/item_0/5.png",
@@ -187,13 +189,9 @@ protected:
     void onItemLanded(int category, int itemIndex) override;
 
 private:
-    /// A step of a timed chain run on the layer: `delay` seconds after the step before.
-    struct TimedStep {
-        double delay;
-        void (HairStyle::*run)();
-    };
+    using TimedStep = ::TimedStep<HairStyle>;
     /// Run `steps` on the layer, one after the other; leaving the scene stops them.
-    void runSteps(std::span<const TimedStep> steps);
+    void runSteps(std::span<const TimedStep> steps) { runTimedSteps(this, steps); }
 
     // HairStyle.cpp: the intro and the popup
     void startGirl();

@@ -16,6 +16,7 @@
 #include "game/scenes/activities/ActivityScene.h"
 #include "game/scenes/activities/CarriedLook.h"
 #include "game/scenes/activities/ItemFileNames.h"
+#include "game/scenes/activities/ItemFolders.h"
 
 class MakeUp : public ActivityScene {
   public:
@@ -31,7 +32,7 @@ class MakeUp : public ActivityScene {
         static constexpr const char* kGirl1Character = "Char_g1Makeup.csb";
         static constexpr const char* kGirl2Character = "Char_g2Makeup.csb";
         /// Both girls wear the same items: category c's images are in prefix + c + "/".
-        static constexpr const char* kItemFolderPrefix = "MakeUpG1/item_";
+        static constexpr const char* kItemFolderPrefix = itemfolders::kMakeUp;
 
         // Nodes of the scene files, under the root.
         static constexpr const char* kGirl = "girl";
