@@ -86,5 +86,26 @@ class Refuses(unittest.TestCase):
                 self.assertRaises(ValueError, call)
 
 
+class KeepsToolsOffTheFace(unittest.TestCase):
+    FACE = (200, 300, 300, 400)  # left, bottom, right, top
+
+    def test_paths(self):
+        half = (20, 10)
+        for name, keys, clear in [
+            ("beside the face", [(0, (100, 350)), (10, (170, 350))], True),
+            ("under the face, passing across", [(0, (100, 280)), (10, (400, 280))], True),
+            ("a key on the face", [(0, (100, 350)), (10, (250, 350))], False),
+            ("only the tool's edge on the face", [(0, (185, 350))], False),
+            ("a line through the face between clear keys", [(0, (150, 250)), (10, (350, 450))], False),
+        ]:
+            with self.subTest(name):
+                if clear:
+                    scene.keep_clear(keys, half, self.FACE, name)
+                else:
+                    with self.assertRaises(ValueError) as e:
+                        scene.keep_clear(keys, half, self.FACE, name)
+                    self.assertIn("passes over the face", str(e.exception))
+
+
 if __name__ == "__main__":
     unittest.main()
