@@ -6,10 +6,12 @@
 #include "host/AssetCheck.h"
 #include "host/GameSession.h"
 #include "host/HeadlessRunner.h"
+#include "host/MemoryTuning.h"
 #include "host/Options.h"
 #include "host/WindowRunner.h"
 
 int main(int argc, char** argv) {
+    host::returnLargeBlocksToTheSystem();
     host::Options options;
     std::string error;
     if (!host::parseOptions(argc, argv, options, error)) {

@@ -70,6 +70,23 @@ void Director::streamTextures() {
     textureCache_.purgeRetired();
 }
 
+namespace {
+void gatherTextures(const Node* n, std::vector<Texture2D*>& out) {
+    n->collectTextures(out);
+    for (const Node* child : n->getChildren()) gatherTextures(child, out);
+}
+}  // namespace
+
+void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming) {
+    std::vector<Texture2D*> going, staying = textureCache_.textures();
+    gatherTextures(outgoing, going);
+    gatherTextures(incoming, staying);
+    std::sort(staying.begin(), staying.end());
+    for (Texture2D* t : going)
+        if (t->getBackendHandle() && !std::binary_search(staying.begin(), staying.end(), t))
+            t->setBackendHandle(nullptr, nullptr);  // frees the renderer's copy
+}
+
 void Director::uploadStreamed(bool all) {
     using Clock = TextureStream::Clock;
     // A frame of the fade spends on uploads about what its drawing costs, so it stays within
@@ -235,11 +252,14 @@ void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool
 void Director::drawScene() {
     if (!renderer_) return;
     auto* fading = dynamic_cast<TransitionScene*>(running_);
-    if (stream_) {
-        // Only while a fade still shows the scene going out may the new one's images wait.
-        const bool outgoingShown = fading && fading->getOutScene() && fading->sceneToDraw() == fading->getOutScene();
-        uploadStreamed(!outgoingShown);
+    const bool outgoingShown = fading && fading->getOutScene() && fading->sceneToDraw() == fading->getOutScene();
+    if (fading && fading->getOutScene() && !outgoingShown && outgoingReleasedFor_ != fading) {
+        // Black: the scene going out is never drawn again; its images make room for the new one's.
+        outgoingReleasedFor_ = fading;
+        releaseTexturesOnlyIn(fading->getOutScene(), fading->getInScene());
     }
+    // Only while a fade still shows the scene going out may the new one's images wait.
+    if (stream_) uploadStreamed(!outgoingShown);
     const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
     // Drawing only now and then (headless), the scene's textures are not ready yet: decoded

@@ -128,6 +128,7 @@ private:
     bool streamsTextures(Scene* incoming) const;
     void streamTextures();
     void uploadStreamed(bool all);
+    void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming);
     void uploadCachedTextures();
     void purge();
 
@@ -137,6 +138,7 @@ private:
     TextureCache textureCache_;
     std::unique_ptr<TextureStream> stream_;  // a fading-in scene's textures, while they load
     double drawMsAverage_ = 4;               // what drawing a frame costs (running average), ms
+    const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
     MainQueue mainQueue_;
     RefPtr<GLView> view_;
     Scene* running_ = nullptr;  // retained

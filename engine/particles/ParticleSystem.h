@@ -65,6 +65,9 @@ public:
     void update(double dt) override;
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) override;
+    void collectTextures(std::vector<Texture2D*>& out) const override {
+        if (texture_) out.push_back(texture_.get());
+    }
 
     ParticleSystem();
 

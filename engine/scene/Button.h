@@ -57,6 +57,10 @@ public:
 
     // ---- drawing ----------------------------------------------------------------------------
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) override;
+    void collectTextures(std::vector<Texture2D*>& out) const override {
+        for (Texture2D* t : {normal_.get(), pressed_.get(), disabled_.get()})
+            if (t) out.push_back(t);
+    }
     void onEnter() override;
     void onExit() override;
 

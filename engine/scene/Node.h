@@ -22,6 +22,7 @@ namespace eng {
 
 class Action;
 class Renderer;
+class Texture2D;
 class Touch;
 class PhysicsBody;
 
@@ -176,6 +177,8 @@ public:
     // ---- drawing ----------------------------------------------------------------------------
     /// Draw the node's own content; `toWorld` maps its space to design space.
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) {}
+    /// Add the textures this node draws with (not its children's) to `out`.
+    virtual void collectTextures(std::vector<Texture2D*>& out) const {}
 
 public:
     /// Prefer create(): it runs init and hands back an autoreleased node.

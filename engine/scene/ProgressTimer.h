@@ -33,6 +33,9 @@ public:
     Rect shownRect() const;
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) override;
+    void collectTextures(std::vector<Texture2D*>& out) const override {
+        if (sprite_) sprite_->collectTextures(out);
+    }
 
     ProgressTimer();
 

@@ -42,6 +42,9 @@ public:
 
     // ---- drawing ----------------------------------------------------------------------------
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) override;
+    void collectTextures(std::vector<Texture2D*>& out) const override {
+        if (texture_) out.push_back(texture_.get());
+    }
     /// The texture's uv rectangle (0..1) for the current texture rect and flips.
     Rect uvRect() const;
 

@@ -45,6 +45,7 @@
 #include "game/scenes/navigation/MainMenu.h"
 #include "host/Autoplay.h"
 #include "host/GameSession.h"
+#include "host/MemoryTuning.h"
 #include "host/Options.h"
 #include "host/Script.h"
 #include "host/ScriptPlayer.h"
@@ -670,6 +671,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gl") == 0) gl = true;
     }
     const bool callgrind = RUNNING_ON_VALGRIND;
+    host::returnLargeBlocksToTheSystem();  // as salon's main() does
     eng::setLogHook([](eng::LogLevel level, const std::string& line) {
         if (level >= eng::LogLevel::Error) std::fprintf(stderr, "bench_scenes: %s\n", line.c_str());
     });

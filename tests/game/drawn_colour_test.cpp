@@ -11,6 +11,7 @@
 #include "game/frame/Links.h"
 #include "game/frame/Music.h"
 #include "game/scenes/activities/DressUp.h"
+#include "game/scenes/activities/HairSpa.h"
 #include "game/scenes/activities/HairStyle.h"
 #include "game/scenes/activities/MakeUp.h"
 #include "game/scenes/navigation/GamePlaySceneLevelSelection.h"
@@ -83,6 +84,11 @@ TEST_F(DrawnColourTest, EveryModalDimsTheSoundButtonWithTheSameDim) {
     const Modal modals[] = {
         {.label = "the exit dialog over make-up", .scene = [] { return GamePlaySceneMakeUp::createScene(); }, .open = back},
         {.label = "the exit dialog over dress-up", .scene = [] { return GamePlaySceneDressUpG2::createScene(); }, .open = back},
+        {.label = "the exit dialog over hair spa", .scene = [] { return GamePlaySceneHairSpaG2::createScene(); }, .open = back},
+        {.label = "the exit dialog over hair style", .scene = [] { return GamePlaySceneHairStyle::createScene(); }, .open = back},
+        {.label = "the exit dialog over the activity selection",
+         .scene = [] { return GamePlaySceneLevelSelectionG2::createScene(); },
+         .open = back},
         {.label = "hair style's rate popup", .scene = [] { return GamePlaySceneHairStyle::createScene(); }, .open = showPopup},
         {.label = "dress-up's rate popup", .scene = [] { return GamePlaySceneDressUp::createScene(); }, .open = showPopup},
         {.label = "the grown-ups' check",

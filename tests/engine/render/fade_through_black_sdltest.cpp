@@ -141,6 +141,31 @@ TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBef
     }
 }
 
+// Once a fade is black the scene going out is never drawn again: the renderer's copies of its
+// images go then, not when the fade ends; an image the incoming scene also shows stays.
+TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoAtBlack) {
+    Sprite* own = Sprite::create("quadrants.png");
+    Sprite* shared = Sprite::create("bar.png");
+    ASSERT_TRUE(own && shared);
+    scene->addChild(own);
+    scene->addChild(shared);
+    Director* d = Director::getInstance();
+    d->setDrawEveryFrame(true);
+    frames(1);
+    ASSERT_NE(own->getTexture()->getBackendHandle(), nullptr);
+    d->getTextureCache()->removeAllTextures();  // as a scene being built starts
+    Scene* incoming = Scene::create();
+    incoming->addChild(Sprite::create("bar.png"));
+    d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
+    frames(16);  // the frame that starts the fade, then its first half: the outgoing scene is drawn
+    EXPECT_NE(own->getTexture()->getBackendHandle(), nullptr);
+    frames(1);  // black, the incoming scene under it
+    EXPECT_EQ(own->getTexture()->getBackendHandle(), nullptr);
+    EXPECT_NE(shared->getTexture()->getBackendHandle(), nullptr);
+    EXPECT_EQ(renderer->getLastFrameStats().uploads, 0) << "the shared image was let go and uploaded again";
+    frames(16);
+}
+
 TEST_F(FadeDrawTest, TheOutgoingSceneDarkensToBlackAndTheIncomingOneComesUpFromIt) {
     scene->addChild(LayerColor::create(kRed));
     Scene* incoming = Scene::create();
