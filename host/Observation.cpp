@@ -320,6 +320,8 @@ void Observation::flush() {
         std::fputc('\n', out_);
     }
     pending_.clear();
+    // A frame's lines are in the file when the frame ends: a test or a viewer can follow it.
+    std::fflush(out_);
 }
 
 }  // namespace host

@@ -4,7 +4,7 @@ file(MAKE_DIRECTORY ${WORK})
 foreach(run 1 2)
   file(REMOVE_RECURSE ${WORK}/data${run})
   execute_process(COMMAND ${SALON} --headless --script ${SCRIPT} --seed 7 --data-dir ${WORK}/data
-                          --resources ${RESOURCES} --screenshots ${WORK}/shots --trace ${WORK}/trace${run}.jsonl
+                          --resources ${RESOURCES} --trace ${WORK}/trace${run}.jsonl
                           --observe ${WORK}/observe${run}.jsonl
                   RESULT_VARIABLE rc)
   file(REMOVE_RECURSE ${WORK}/data)

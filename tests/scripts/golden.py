@@ -34,7 +34,8 @@ def describe(line):
     if what in ("sound", "music"):
         extra = " (loop)" if e.get("loop") else ""
         to = " %s" % e["to"] if "to" in e else ""
-        return head + "%s %s %s%s%s" % (what, e.get("file", ""), e.get("change"), to, extra)
+        file = " " + e["file"] if "file" in e else ""
+        return head + "%s%s %s%s%s" % (what, file, e.get("change"), to, extra)
     if what == "particles":
         return head + "particles %s at %s%s" % (e.get("file"), e.get("at"), " (%s)" % e["node"] if "node" in e else "")
     if what == "host":
