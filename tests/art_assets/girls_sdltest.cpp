@@ -255,4 +255,54 @@ TEST_F(ArtTest, EarringsHangFromTheEarlobesAndLensesSitOnTheEyes) {
     }
 }
 
+// What is painted on her skin (the face layer's cheeks and marks, every blush, every eye
+// shadow) stays inside her face's outline, so nothing shows beside her jaw when a hairstyle
+// leaves it bare (a bun, a ponytail). Drawn with no hair at all, the worst case of any style.
+TEST_F(ArtTest, FaceArtStaysInsideHerFaceOutline) {
+    scene->addChild(LayerColor::create({40, 200, 120, 255}));
+    const Vec2 at = {320, 100};
+    // The head's outline is close to this ellipse on the canvas (centre, radii; y down).
+    constexpr Vec2 kHead = {200, 168}, kHeadRadii = {92, 100};
+    auto insideHead = [&](float x, float y) {
+        const float cx = x - (at.x - kCanvasW / 2), cy = (at.y + kCanvasH) - y;  // back to the canvas
+        const float dx = (cx - kHead.x) / (kHeadRadii.x + 2), dy = (cy - kHead.y) / (kHeadRadii.y + 2);
+        return dx * dx + dy * dy <= 1;
+    };
+    auto outside = [&](const salon_test::Image& a, const salon_test::Image& b) {
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                if (!salon_test::near(a.at(x, y), b.at(x, y), 6) && !insideHead(x * 640.0f / a.width, 960.0f - y * 960.0f / a.height))
+                    ++n;
+        return n;
+    };
+    for (int girl = 1; girl <= 2; ++girl) {
+        const std::string file = "Char_g" + std::to_string(girl) + "Makeup.csb";
+        Node* character = SceneReader::createNode(file);
+        ASSERT_NE(character, nullptr);
+        character->setPosition(at);
+        scene->addChild(character);
+        character->findPath("MainB/hairB")->setVisible(false);
+        Node* face = character->findPath("MainB/face");
+        face->setVisible(false);
+        const salon_test::Image noFace = draw();
+        face->setVisible(true);
+        const salon_test::Image bare = draw();
+        EXPECT_EQ(outside(noFace, bare), 0) << "girl " << girl << ": her face layer reaches past her outline";
+        for (const auto& [target, folder] : {std::pair{"MainB/blushB/blush", "MakeUpG1/item_1/"},
+                                             std::pair{"MainB/EyeShadeB/eyeshade", "MakeUpG1/item_2/"}}) {
+            auto* sprite = static_cast<Sprite*>(character->findPath(target));
+            ASSERT_NE(sprite, nullptr) << target;
+            for (int i = 0; i < 12; ++i) {
+                const std::string item = std::string(folder) + std::to_string(i) + ".png";
+                ASSERT_TRUE(sprite->setTexture(item)) << item;
+                sprite->setVisible(true);
+                EXPECT_EQ(outside(bare, draw()), 0) << "girl " << girl << ": " << item << " reaches past her face";
+            }
+            sprite->setVisible(false);
+        }
+        character->removeFromParent();
+    }
+}
+
 }  // namespace
