@@ -11,6 +11,18 @@
 
 namespace eng {
 
+namespace {
+// Decoding is most of a scene's load; a few threads take it in a fraction of the time.
+constexpr int kDecodeThreads = 4;
+
+// The textures of `n`'s tree; with `visibleOnly`, of what a frame would draw.
+void gatherTextures(const Node* n, std::vector<Texture2D*>& out, bool visibleOnly = false) {
+    if (visibleOnly && !n->isVisible()) return;
+    n->collectTextures(out);
+    for (const Node* child : n->getChildren()) gatherTextures(child, out, visibleOnly);
+}
+}  // namespace
+
 Director* Director::getInstance() {
     static Director instance;
     return &instance;
@@ -70,13 +82,6 @@ void Director::streamTextures() {
     textureCache_.purgeRetired();
 }
 
-namespace {
-void gatherTextures(const Node* n, std::vector<Texture2D*>& out) {
-    n->collectTextures(out);
-    for (const Node* child : n->getChildren()) gatherTextures(child, out);
-}
-}  // namespace
-
 void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming) {
     std::vector<Texture2D*> going, staying = textureCache_.textures();
     gatherTextures(outgoing, going);
@@ -113,8 +118,6 @@ void Director::prepareTextures() {
 }
 
 void Director::uploadCachedTextures() {
-    // Decoding is most of a scene's load; a few threads take it in a fraction of the time.
-    constexpr int kDecodeThreads = 4;
     textureCache_.decodeAll(kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
     for (Texture2D* t : textureCache_.textures()) renderer_->prepareTexture(t);  // decoded earlier
 }
@@ -262,12 +265,16 @@ void Director::drawScene() {
     if (stream_) uploadStreamed(!outgoingShown);
     const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
-    // Drawing only now and then (headless), the scene's textures are not ready yet: decoded
-    // on several threads here, not one by one as the frame reaches them.
-    if (!drawEveryFrame_) uploadCachedTextures();
     Scene* scene = running_;
     TransitionScene* transition = fading;
     if (transition) scene = transition->sceneToDraw();
+    // Drawing only now and then (headless), the scene's textures are not ready yet: decoded
+    // on several threads here, not one by one as the frame reaches them.
+    if (!drawEveryFrame_) {
+        std::vector<Texture2D*> shown;
+        if (scene) gatherTextures(scene, shown, true);
+        decodeTextures(std::move(shown), kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
+    }
     if (scene) {
         std::vector<DrawItem> items;
         items.reserve(256);

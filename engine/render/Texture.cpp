@@ -178,8 +178,16 @@ std::vector<Texture2D*> TextureCache::textures() const {
 
 void TextureCache::decodeAll(int threads, const std::function<void(Texture2D*)>& ready) {
     std::vector<Texture2D*> todo;
-    for (const auto& [key, tex] : textures_)
-        if (!tex->isDecoded() && !tex->getBackendHandle()) todo.push_back(tex);
+    for (const auto& [key, tex] : textures_) todo.push_back(tex);
+    decodeTextures(std::move(todo), threads, ready);
+}
+
+void decodeTextures(std::vector<Texture2D*> todo, int threads, const std::function<void(Texture2D*)>& ready) {
+    std::sort(todo.begin(), todo.end());
+    todo.erase(std::unique(todo.begin(), todo.end()), todo.end());
+    todo.erase(std::remove_if(todo.begin(), todo.end(),
+                              [](const Texture2D* t) { return !t || t->isDecoded() || t->getBackendHandle(); }),
+               todo.end());
     if (todo.empty()) return;
     // Largest first, so the threads finish together.
     std::sort(todo.begin(), todo.end(),

@@ -83,6 +83,9 @@ bool readPngSize(const std::string& fullPath, int& width, int& height);
 bool decodePng(const std::string& fullPath, int& width, int& height, std::vector<uint8_t>& rgba);
 /// True when every pixel of RGBA `rgba` has alpha 255 (false for no pixels).
 bool allOpaque(const std::vector<uint8_t>& rgba);
+/// Decode those of `textures` not yet decoded nor uploaded (each once) on `threads` threads,
+/// handing each to `ready` on the calling thread as soon as it is decoded.
+void decodeTextures(std::vector<Texture2D*> textures, int threads, const std::function<void(Texture2D*)>& ready);
 
 class TextureCache {
 public:

@@ -251,6 +251,24 @@ TEST_F(SdlRendererTest, TexturesDecodeOnFirstDrawAndUploadOnce) {
     EXPECT_EQ(renderer->getLastFrameStats().uploads, 0);
 }
 
+// A frame drawn on request decodes what it shows, all at once before drawing: a hidden
+// sprite's image (a scene's many unworn items) is left alone until it is shown.
+TEST_F(SdlRendererTest, AFrameOnRequestDecodesOnlyWhatItShows) {
+    Sprite* shown = Sprite::create("quadrants.png");
+    Sprite* hidden = Sprite::create("bar.png");
+    scene->addChild(shown);
+    scene->addChild(hidden);
+    hidden->setVisible(false);
+    Director::getInstance()->getTextureCache()->removeAllTextures();  // a later scene was built
+    Director::getInstance()->getTextureCache()->purgeRetired();
+    draw();
+    EXPECT_NE(shown->getTexture()->getBackendHandle(), nullptr);
+    EXPECT_FALSE(hidden->getTexture()->isDecoded());
+    hidden->setVisible(true);
+    draw();
+    EXPECT_NE(hidden->getTexture()->getBackendHandle(), nullptr);
+}
+
 // ---- opaque images ---------------------------------------------------------------------------
 // A picture of what scenes draw: an opaque background scaled over the screen, opaque images
 // upright, turned, tinted and faded over it, and an image with soft edges over those.
