@@ -94,7 +94,7 @@ TEST_F(HairSpaLookTest, NoToolNorStreamComesOverHerFace) {
             s.start();
             const int covered = onFace(s.seconds);
             std::printf("%s, %s: at most %d pixels of her face covered\n", who.c_str(), s.what, covered);
-            EXPECT_EQ(covered, 0) << who << ": " << s.what << " comes over her face";
+            EXPECT_EQ(covered, 0) << who << ": " << s.what << " on her face";
         }
         EXPECT_EQ(spa->getSceneTimeline()->getCurrentAnimationName(), "Next") << who << ": the chain did not finish";
     }
