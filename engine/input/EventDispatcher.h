@@ -7,8 +7,8 @@
 // nodes front to back in drawing order (global z, then tree order), then fixed priorities
 // above 0. A listener whose `onTouchBegan` returns true claims the touch and alone receives its
 // moves and end; if it swallows, listeners after it never see the touch, even when it removed
-// itself while claiming (it then hears no moves or end). A listener bound to a
-// node that is not running receives nothing; one whose node is gone is removed.
+// itself while claiming (it then hears no moves or end). A listener bound to a node that is
+// not running receives nothing; one whose node is gone is removed.
 #include <functional>
 #include <vector>
 
