@@ -3,12 +3,12 @@
 // `salon --check-assets` verifies, so a missing name is found before a player meets it.
 //
 // The lists are not written here: each scene class states its names once, in its own table
-// (game/scenes/SceneNames.h), and its code looks them up through that table. gameAssets()
+// (game/scenefile/SceneNames.h), and its code looks them up through that table. gameAssets()
 // lists the tables; a new scene adds one line there, `fromTable(MyScene::Names::kTable)`.
 #include <string>
 #include <vector>
 
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 struct SceneFileNames {
     std::string file;                     ///< a scene or character file ("MainMenu.csb")

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/math/Geometry.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 namespace eng {
 class Layer;
@@ -18,7 +18,7 @@ class Ref;
 
 class Music {
 public:
-    /// The sound button's images (see game/scenes/SceneNames.h).
+    /// The sound button's images (see game/scenefile/SceneNames.h).
     struct Names {
         static constexpr const char* kSoundOnImage = "soundOn.png";
         static constexpr const char* kSoundOffImage = "soundOff.png";

@@ -8,7 +8,7 @@
 #include "engine/action/Action.h"
 #include "engine/services/Platform.h"
 #include "game/frame/SettingsKeys.h"
-#include "game/scenes/SceneLookup.h"
+#include "game/scenefile/SceneLookup.h"
 
 namespace {
 

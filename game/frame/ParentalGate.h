@@ -22,7 +22,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/Animations.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 namespace links {
 bool openLink(const std::string& link);
@@ -30,7 +30,7 @@ bool openLink(const std::string& link);
 
 class ParentalGate : public Animations {
 public:
-    /// The images and font the window uses (see game/scenes/SceneNames.h).
+    /// The images and font the window uses (see game/scenefile/SceneNames.h).
     struct Names {
         static constexpr const char* kPanel = "ui/gatePanel.png";
         static constexpr const char* kKey = "ui/cardSmall.png";

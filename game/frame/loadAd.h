@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/frame/Animations.h"
 #include "game/frame/Music.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 namespace eng {
 class Menu;
@@ -16,7 +16,7 @@ class Menu;
 
 class loadAd : public Animations, public Music {
 public:
-    /// The overlay's images (see game/scenes/SceneNames.h).
+    /// The overlay's images (see game/scenefile/SceneNames.h).
     struct Names {
         static constexpr const char* kBackground = "adLoading/bg.png";
         static constexpr const char* kTitle = "adLoading/title.png";

@@ -18,7 +18,7 @@
 #include "game/promotion/FeedProbe.h"
 #include "game/promotion/Promotion.h"
 #include "game/promotion/PromotionTexts.h"
-#include "game/scenes/SceneLookup.h"
+#include "game/scenefile/SceneLookup.h"
 
 namespace {
 using Names = exitMenu::Names;

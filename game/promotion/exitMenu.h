@@ -15,7 +15,7 @@
 #include "engine/anim/Timeline.h"
 #include "engine/base/Ref.h"
 #include "game/frame/loadAd.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 namespace eng {
 class EventListenerKeyboard;
@@ -40,7 +40,7 @@ inline constexpr ExitDialogRole kPanelExitDialog{4.0, false, false, false, true}
 
 class exitMenu : public loadAd {
 public:
-    /// Every name the dialog uses (see game/scenes/SceneNames.h): the default file and the one
+    /// Every name the dialog uses (see game/scenefile/SceneNames.h): the default file and the one
     /// with promotion data.
     struct Names {
         static constexpr const char* kDefaultFile = "exitMenu.csb";

@@ -15,7 +15,7 @@
 #include "game/promotion/FeedProbe.h"
 #include "game/promotion/PromotionTexts.h"
 #include "game/promotion/exitMenu.h"
-#include "game/scenes/SceneLookup.h"
+#include "game/scenefile/SceneLookup.h"
 
 namespace {
 using N = mainAd::Names;

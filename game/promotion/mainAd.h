@@ -13,7 +13,7 @@
 #include "engine/anim/Timeline.h"
 #include "engine/base/Ref.h"
 #include "game/frame/loadAd.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 namespace eng {
 class EventListenerKeyboard;
@@ -25,7 +25,7 @@ class exitMenu;
 
 class mainAd : public loadAd {
 public:
-    /// Every name the panel uses (see game/scenes/SceneNames.h); its exit dialog's are the
+    /// Every name the panel uses (see game/scenefile/SceneNames.h); its exit dialog's are the
     /// exit dialog's own.
     struct Names {
         static constexpr const char* kSceneFile = "mainAdPort.csb";

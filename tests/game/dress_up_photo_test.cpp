@@ -12,7 +12,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/SettingsKeys.h"
-#include "game/scenes/SceneLookup.h"
+#include "game/scenefile/SceneLookup.h"
 #include "game/scenes/activities/DressUp.h"
 
 using namespace salon_test;

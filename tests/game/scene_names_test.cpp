@@ -2,7 +2,7 @@
 // does not list is still found, but reported, since the asset check would never look at it.
 #include "GameTest.h"
 #include "engine/scene/Node.h"
-#include "game/scenes/SceneLookup.h"
+#include "game/scenefile/SceneLookup.h"
 
 namespace {
 

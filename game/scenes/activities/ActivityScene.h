@@ -30,7 +30,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/frame/loadAd.h"
-#include "game/scenes/SceneLookup.h"
+#include "game/scenefile/SceneLookup.h"
 
 class ActivityScene : public loadAd {
 public:
@@ -44,7 +44,7 @@ public:
         bool interstitial = false;   ///< the ad-loading overlay shows on entering
         bool squeeze = true;         ///< squeezed under the host's banner at set-up
         int exitDialogZ = 30;        ///< local z-order of the exit dialog
-        /// The scene's name table (game/scenes/SceneNames.h); find() reports a path missing
+        /// The scene's name table (game/scenefile/SceneNames.h); find() reports a path missing
         /// from the scene file's list there. Null: no such check.
         const scenefile::SceneNames* names = nullptr;
     };

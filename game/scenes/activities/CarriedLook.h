@@ -8,7 +8,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/frame/Look.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 #include "game/scenes/activities/Activities.h"
 
 namespace carriedlook {

@@ -20,7 +20,7 @@
 
 class DressUp : public ActivityScene {
 public:
-    /// Every name the dress-up scenes use (see game/scenes/SceneNames.h); the girls' files
+    /// Every name the dress-up scenes use (see game/scenefile/SceneNames.h); the girls' files
     /// hold the same names. The 96 item images are "dressUp/item_" + category + "/" + index
     /// + ".png" and the same under "small/" for the thumbnails.
     struct Names {

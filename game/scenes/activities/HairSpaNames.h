@@ -1,7 +1,7 @@
 #pragma once
-// Every name the hair spa looks up, plays or loads, spelled once (see game/scenes/SceneNames.h):
+// Every name the hair spa looks up, plays or loads, spelled once (see game/scenefile/SceneNames.h):
 // the scene's code uses these constants, and the asset check walks the two girls' tables.
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 namespace hairspa {
 

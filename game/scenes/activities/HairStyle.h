@@ -33,7 +33,7 @@
 
 class HairStyle : public ActivityScene {
 public:
-    /// Every name the hair style scenes use (see game/scenes/SceneNames.h); the girls' files
+    /// Every name the hair style scenes use (see game/scenefile/SceneNames.h); the girls' files
     /// hold the same names but for the popup's.
     struct Names {
         static constexpr const char* kGirl1File = "HairStyle.csb";

@@ -24,7 +24,7 @@ class MakeUp : public ActivityScene {
     static constexpr int kPageCount = 4;
     static constexpr int kSlotsPerPage = 3;
 
-    /// Every name make-up uses (see game/scenes/SceneNames.h); both girls' files hold the
+    /// Every name make-up uses (see game/scenefile/SceneNames.h); both girls' files hold the
     /// same names.
     struct Names {
         static constexpr const char* kGirl1File = "Makeupg1.csb";

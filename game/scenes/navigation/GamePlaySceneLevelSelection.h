@@ -11,7 +11,7 @@
 
 class ActivitySelection : public ActivityScene {
 public:
-    /// Every name the activity selections use (see game/scenes/SceneNames.h); the girls'
+    /// Every name the activity selections use (see game/scenefile/SceneNames.h); the girls'
     /// scene files hold the same names.
     struct Names {
         static constexpr const char* kGirl1File = "LevelSelection.csb";

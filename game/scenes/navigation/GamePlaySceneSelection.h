@@ -7,7 +7,7 @@
 
 class GamePlaySceneSelection : public ActivityScene {
 public:
-    /// Every name the girl selection uses (see game/scenes/SceneNames.h).
+    /// Every name the girl selection uses (see game/scenefile/SceneNames.h).
     struct Names {
         static constexpr const char* kSceneFile = "Selection.csb";
         static constexpr const char* kGirl1 = "girl1";

@@ -10,7 +10,7 @@
 #include "game/frame/Links.h"
 #include "game/frame/SettingsKeys.h"
 #include "game/promotion/mainAd.h"
-#include "game/scenes/SceneLookup.h"
+#include "game/scenefile/SceneLookup.h"
 #include "game/scenes/navigation/GamePlaySceneSelection.h"
 
 namespace {

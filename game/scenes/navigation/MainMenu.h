@@ -6,13 +6,13 @@
 #include "engine/anim/Timeline.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/frame/loadAd.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 class mainAd;
 
 class MainMenu : public loadAd {
 public:
-    /// Every name the main menu uses (see game/scenes/SceneNames.h).
+    /// Every name the main menu uses (see game/scenefile/SceneNames.h).
     struct Names {
         static constexpr const char* kSceneFile = "Main.csb";
         static constexpr const char* kGirl1 = "Girl1";

@@ -9,7 +9,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Node.h"
-#include "game/scenes/SceneNames.h"
+#include "game/scenefile/SceneNames.h"
 
 namespace scenefile {
 
@@ -36,4 +36,4 @@ eng::Vec2 positionIn(const eng::Node* node, const eng::Node* space);
 
 }  // namespace scenefile
 
-#include "game/scenes/SceneLookup.inl"
+#include "game/scenefile/SceneLookup.inl"

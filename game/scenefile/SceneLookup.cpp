@@ -1,4 +1,4 @@
-#include "game/scenes/SceneLookup.h"
+#include "game/scenefile/SceneLookup.h"
 
 #include "engine/base/Log.h"
 
