@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "host/AssetCheck.h"
-#include "host/GameSession.h"
-#include "host/HeadlessRunner.h"
-#include "host/MemoryTuning.h"
-#include "host/Options.h"
-#include "host/WindowRunner.h"
+#include "host/check/AssetCheck.h"
+#include "host/run/GameSession.h"
+#include "host/run/HeadlessRunner.h"
+#include "host/run/MemoryTuning.h"
+#include "host/run/Options.h"
+#include "host/run/WindowRunner.h"
 
 int main(int argc, char** argv) {
     host::returnLargeBlocksToTheSystem();

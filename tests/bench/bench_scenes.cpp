@@ -43,12 +43,12 @@
 #include "engine/render/Texture.h"
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/navigation/MainMenu.h"
-#include "host/Autoplay.h"
-#include "host/GameSession.h"
-#include "host/MemoryTuning.h"
-#include "host/Options.h"
-#include "host/Script.h"
-#include "host/ScriptPlayer.h"
+#include "host/tour/Autoplay.h"
+#include "host/run/GameSession.h"
+#include "host/run/MemoryTuning.h"
+#include "host/run/Options.h"
+#include "host/script/Script.h"
+#include "host/script/ScriptPlayer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FuzzSetup.h"
-#include "host/Script.h"
+#include "host/script/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quietLog();

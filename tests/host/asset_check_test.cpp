@@ -10,7 +10,7 @@
 
 #include "PngFixtures.h"
 #include "engine/services/FileUtils.h"
-#include "host/AssetCheck.h"
+#include "host/check/AssetCheck.h"
 
 namespace fs = std::filesystem;
 

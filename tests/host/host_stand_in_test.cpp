@@ -16,8 +16,8 @@
 #include "engine/services/FileUtils.h"
 #include "game/bridge/MessageNames.h"
 #include "game/bridge/SendMessageWithParams.h"
-#include "host/HostStandIn.h"
-#include "host/Trace.h"
+#include "host/standin/HostStandIn.h"
+#include "host/record/Trace.h"
 
 namespace fs = std::filesystem;
 

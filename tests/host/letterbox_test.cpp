@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GLView.h"
-#include "host/Letterbox.h"
+#include "host/run/Letterbox.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/frame/SettingsKeys.h"
-#include "host/GameSession.h"
-#include "host/Monkey.h"
+#include "host/run/GameSession.h"
+#include "host/tour/Monkey.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Scene.h"
-#include "host/GameSession.h"
-#include "host/Observation.h"
+#include "host/run/GameSession.h"
+#include "host/record/Observation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // cursor stays right after the oldest have left.
 #include <gtest/gtest.h>
 
-#include "host/RecentRecords.h"
+#include "host/record/RecentRecords.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
-#include "host/Script.h"
-#include "host/SessionRecorder.h"
-#include "host/Trace.h"
+#include "host/script/Script.h"
+#include "host/script/SessionRecorder.h"
+#include "host/record/Trace.h"
 
 namespace {
 

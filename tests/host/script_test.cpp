@@ -1,8 +1,8 @@
 // Reading scripts and the command line: what each line becomes, and which lines are refused.
 #include <gtest/gtest.h>
 
-#include "host/Options.h"
-#include "host/Script.h"
+#include "host/run/Options.h"
+#include "host/script/Script.h"
 
 using host::Script;
 using host::ScriptCommand;

@@ -14,7 +14,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/services/Platform.h"
-#include "host/HostStandIn.h"
+#include "host/standin/HostStandIn.h"
 
 namespace fs = std::filesystem;
 

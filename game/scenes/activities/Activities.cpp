@@ -12,10 +12,10 @@ struct ActivityRow {
     const char* title;
 };
 constexpr ActivityRow kRows[] = {
-    {"GamePlaySceneHairSpa", "GamePlaySceneHairSpaG2", "Hair spa"},
-    {"GamePlaySceneHairStyle", "GamePlaySceneHairStyleG2", "Hair style"},
-    {"GamePlaySceneMakeUp", "GamePlaySceneMakeUpG2", "Make-up"},
-    {"GamePlaySceneDressUp", "GamePlaySceneDressUpG2", "Dress-up"},
+    {.girl1Class = "GamePlaySceneHairSpa", .girl2Class = "GamePlaySceneHairSpaG2", .title = "Hair spa"},
+    {.girl1Class = "GamePlaySceneHairStyle", .girl2Class = "GamePlaySceneHairStyleG2", .title = "Hair style"},
+    {.girl1Class = "GamePlaySceneMakeUp", .girl2Class = "GamePlaySceneMakeUpG2", .title = "Make-up"},
+    {.girl1Class = "GamePlaySceneDressUp", .girl2Class = "GamePlaySceneDressUpG2", .title = "Dress-up"},
 };
 const ActivityRow& row(Activity a) { return kRows[static_cast<int>(a)]; }
 }  // namespace

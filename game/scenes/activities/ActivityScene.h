@@ -39,7 +39,7 @@ public:
     struct Values {
         const char* className;       ///< the scene's name in traces ("GamePlaySceneSelection")
         const char* sceneFile;       ///< the scene file ("Selection.csb")
-        const char* characterFile;   ///< the girl's character file, null when the scene has none
+        const char* characterFile = nullptr;  ///< the girl's character file, null when the scene has none
         eng::Vec2 soundButton;       ///< where the sound toggle stands
         bool interstitial = false;   ///< the ad-loading overlay shows on entering
         bool squeeze = true;         ///< squeezed under the host's banner at set-up

@@ -17,16 +17,24 @@ namespace {
 using Names = DressUp::Names;
 const eng::Vec2 kSoundButton{60, 720};
 const GirlRow kGirlRows[] = {
-    {{Names::kGirl1Table.scene, Names::kGirl1File, Names::kGirl1Character, kSoundButton, false, true, 30,
-      &Names::kGirl1Table},
-     {Names::kNecklaceLine, Names::kEarringsLine, Names::kGlassesLine, Names::kCapLine},
-     /*interstitialBeforePhoto*/ true,
-     {Restore::OpenGate, Restore::Squeeze, Restore::CategoryButtons, Restore::HomeAndCamera, Restore::SoundButton}},
-    {{Names::kGirl2Table.scene, Names::kGirl2File, Names::kGirl2Character, kSoundButton, false, true, 30,
-      &Names::kGirl2Table},
-     {nullptr, nullptr, nullptr, Names::kCapLine},
-     /*interstitialBeforePhoto*/ false,
-     {Restore::OpenGate, Restore::CategoryButtons, Restore::HomeAndCamera, Restore::SoundButton, Restore::Squeeze}},
+    {.values = {.className = Names::kGirl1Table.scene,
+                .sceneFile = Names::kGirl1File,
+                .characterFile = Names::kGirl1Character,
+                .soundButton = kSoundButton,
+                .names = &Names::kGirl1Table},
+     .categoryLines = {Names::kNecklaceLine, Names::kEarringsLine, Names::kGlassesLine, Names::kCapLine},
+     .interstitialBeforePhoto = true,
+     .restore = {Restore::OpenGate, Restore::Squeeze, Restore::CategoryButtons, Restore::HomeAndCamera,
+                 Restore::SoundButton}},
+    {.values = {.className = Names::kGirl2Table.scene,
+                .sceneFile = Names::kGirl2File,
+                .characterFile = Names::kGirl2Character,
+                .soundButton = kSoundButton,
+                .names = &Names::kGirl2Table},
+     .categoryLines = {nullptr, nullptr, nullptr, Names::kCapLine},
+     .interstitialBeforePhoto = false,
+     .restore = {Restore::OpenGate, Restore::CategoryButtons, Restore::HomeAndCamera, Restore::SoundButton,
+                 Restore::Squeeze}},
 };
 }  // namespace
 

@@ -14,10 +14,18 @@ namespace {
 constexpr eng::Vec2 kSoundButton{65.63f, 770.74f};
 /// What differs between the girls' hair spas (girl-2 sounds are in the beats).
 const ActivityScene::Values kGirlRows[] = {
-    {kClassNames[0], kSceneFiles[0], kCharacterFiles[0], kSoundButton, /*interstitial*/ true,
-     /*squeeze*/ true, /*exitDialogZ*/ 30, &kGirl1Table},
-    {kClassNames[1], kSceneFiles[1], kCharacterFiles[1], kSoundButton, /*interstitial*/ true,
-     /*squeeze*/ true, /*exitDialogZ*/ 30, &kGirl2Table},
+    {.className = kClassNames[0],
+     .sceneFile = kSceneFiles[0],
+     .characterFile = kCharacterFiles[0],
+     .soundButton = kSoundButton,
+     .interstitial = true,
+     .names = &kGirl1Table},
+    {.className = kClassNames[1],
+     .sceneFile = kSceneFiles[1],
+     .characterFile = kCharacterFiles[1],
+     .soundButton = kSoundButton,
+     .interstitial = true,
+     .names = &kGirl2Table},
 };
 const ActivityScene::Values& rowOf(Girl girl) {
     return kGirlRows[girl == Girl::One ? 0 : 1];

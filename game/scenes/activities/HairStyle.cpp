@@ -18,11 +18,24 @@ struct GirlRow {
     N::Popup popup;
 };
 const GirlRow kGirlRows[] = {
-    {{N::kGirl1Table.scene, N::kGirl1File, N::kGirl1Character, {79.8f, 765.24f}, /*interstitial*/ true,
-      /*squeeze*/ false, /*exitDialogZ*/ 100, &N::kGirl1Table},
-     N::kGirl1Popup},
-    {{N::kGirl2Table.scene, N::kGirl2File, N::kGirl2Character, {79.8f, 765.24f}, true, false, 100, &N::kGirl2Table},
-     N::kGirl2Popup},
+    {.values = {.className = N::kGirl1Table.scene,
+                .sceneFile = N::kGirl1File,
+                .characterFile = N::kGirl1Character,
+                .soundButton = {79.8f, 765.24f},
+                .interstitial = true,
+                .squeeze = false,
+                .exitDialogZ = 100,
+                .names = &N::kGirl1Table},
+     .popup = N::kGirl1Popup},
+    {.values = {.className = N::kGirl2Table.scene,
+                .sceneFile = N::kGirl2File,
+                .characterFile = N::kGirl2Character,
+                .soundButton = {79.8f, 765.24f},
+                .interstitial = true,
+                .squeeze = false,
+                .exitDialogZ = 100,
+                .names = &N::kGirl2Table},
+     .popup = N::kGirl2Popup},
 };
 const GirlRow& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
 
@@ -72,8 +85,8 @@ void HairStyle::onEnterTransitionDidFinish() {
     ActivityScene::onEnterTransitionDidFinish();
     playEffect(N::kStartSound);
     static constexpr TimedStep kIntro[] = {
-        {kIntroSeconds, &HairStyle::startGirl},
-        {0, &HairStyle::startDrying},
+        {.delay = kIntroSeconds, .run = &HairStyle::startGirl},
+        {.delay = 0, .run = &HairStyle::startDrying},
     };
     runSteps(kIntro);
 }
@@ -143,8 +156,8 @@ bool HairStyle::popupShowing() const {
 
 void HairStyle::closePopup() {
     static constexpr TimedStep kClose[] = {
-        {0, &HairStyle::hidePopup},
-        {0, &HairStyle::armStraightener},
+        {.delay = 0, .run = &HairStyle::hidePopup},
+        {.delay = 0, .run = &HairStyle::armStraightener},
     };
     runSteps(kClose);
 }

@@ -14,9 +14,19 @@ using N = HairStyle::Names;
 // The straight hair fades in while her own hair fades out, one jump a row; the two long
 // pauses are the straightener's turns at the top of the hair.
 constexpr HairStyle::StraightenRow kStraightenRows[] = {
-    {0, 0, 255},   {1.8333, 21, 234}, {1, 42, 211},       {1, 63, 190}, {1, 84, 169},
-    {1, 105, 148}, {1, 127, 127},     {1.8333, 148, 105}, {1, 169, 84}, {1, 190, 63},
-    {1, 211, 42},  {1, 234, 21},      {1, 255, 0},
+    {.delay = 0, .straight = 0, .hair = 255},
+    {.delay = 1.8333, .straight = 21, .hair = 234},
+    {.delay = 1, .straight = 42, .hair = 211},
+    {.delay = 1, .straight = 63, .hair = 190},
+    {.delay = 1, .straight = 84, .hair = 169},
+    {.delay = 1, .straight = 105, .hair = 148},
+    {.delay = 1, .straight = 127, .hair = 127},
+    {.delay = 1.8333, .straight = 148, .hair = 105},
+    {.delay = 1, .straight = 169, .hair = 84},
+    {.delay = 1, .straight = 190, .hair = 63},
+    {.delay = 1, .straight = 211, .hair = 42},
+    {.delay = 1, .straight = 234, .hair = 21},
+    {.delay = 1, .straight = 255, .hair = 0},
 };
 
 }  // namespace
@@ -80,10 +90,10 @@ void HairStyle::releaseDryTool() {
 void HairStyle::startCut() {
     cutReady = false;
     static constexpr TimedStep kCut[] = {
-        {0, &HairStyle::playScissors},
-        {kCutSeconds, &HairStyle::playCompletion},
-        {0, &HairStyle::showPopup},
-        {0, &HairStyle::burstDone},
+        {.delay = 0, .run = &HairStyle::playScissors},
+        {.delay = kCutSeconds, .run = &HairStyle::playCompletion},
+        {.delay = 0, .run = &HairStyle::showPopup},
+        {.delay = 0, .run = &HairStyle::burstDone},
     };
     runSteps(kCut);
 }

@@ -40,9 +40,9 @@ struct IntroStep {
     bool loop;
 };
 constexpr IntroStep kIntro[] = {
-    {0.0, true, Names::kGirlIdle, true},
-    {1.0, false, Names::kItemsIn, false},
-    {0.5, false, Names::kButtonsReady, false},
+    {.waitSeconds = 0.0, .onGirl = true, .animation = Names::kGirlIdle, .loop = true},
+    {.waitSeconds = 1.0, .onGirl = false, .animation = Names::kItemsIn, .loop = false},
+    {.waitSeconds = 0.5, .onGirl = false, .animation = Names::kButtonsReady, .loop = false},
 };
 }  // namespace
 

@@ -10,8 +10,14 @@ namespace {
 /// What differs between the girls' activity selections.
 using Names = ActivitySelection::Names;
 const ActivityScene::Values kGirlRows[] = {
-    {Names::kGirl1Table.scene, Names::kGirl1File, nullptr, {573, 874}, false, true, 30, &Names::kGirl1Table},
-    {Names::kGirl2Table.scene, Names::kGirl2File, nullptr, {573, 874}, false, true, 30, &Names::kGirl2Table},
+    {.className = Names::kGirl1Table.scene,
+     .sceneFile = Names::kGirl1File,
+     .soundButton = {573, 874},
+     .names = &Names::kGirl1Table},
+    {.className = Names::kGirl2Table.scene,
+     .sceneFile = Names::kGirl2File,
+     .soundButton = {573, 874},
+     .names = &Names::kGirl2Table},
 };
 const ActivityScene::Values& rowOf(Girl girl) { return kGirlRows[girl == Girl::One ? 0 : 1]; }
 }  // namespace

@@ -7,8 +7,10 @@
 
 namespace {
 using Names = GamePlaySceneSelection::Names;
-const ActivityScene::Values kSelectionValues{
-    Names::kTable.scene, Names::kSceneFile, nullptr, {56.1f, 43.77f}, false, true, 30, &Names::kTable};
+const ActivityScene::Values kSelectionValues{.className = Names::kTable.scene,
+                                             .sceneFile = Names::kSceneFile,
+                                             .soundButton = {56.1f, 43.77f},
+                                             .names = &Names::kTable};
 constexpr const char* kSelectionSound = Names::kSelectionSound;
 }  // namespace
 
