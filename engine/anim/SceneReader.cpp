@@ -99,7 +99,14 @@ private:
     bool requireFile(const std::string& file, const Place& place, const char* what);
 
     Node* readNode(json_t* j, const Place& place, int depth);
+    /// The node of kind `type`, made by its row of the node kinds' table.
     Node* createTyped(json_t* j, const std::string& type, const Place& place);
+    Node* createPlainNode(json_t* j, const Place& place);
+    Node* createSprite(json_t* j, const Place& place);
+    Node* createButton(json_t* j, const Place& place);
+    Node* createProgress(json_t* j, const Place& place);
+    Node* createText(json_t* j, const Place& place);
+    Node* createParticles(json_t* j, const Place& place);
     Node* readInclude(json_t* j, const Place& place);
     bool applyCommon(json_t* j, const Place& place, Node* node, int& z);
     bool readTimeline(json_t* j, const Place& place);
@@ -283,103 +290,124 @@ Node* Reader::readNode(json_t* j, const Place& place, int depth) {
     return node;
 }
 
-Node* Reader::createTyped(json_t* j, const std::string& type, const Place& place) {
-    if (type == "node") {
-        warnUnknown(j, place, kCommonKeys);
-        return Node::create();
-    }
-    if (type == "sprite") {
-        warnUnknown(j, place, kCommonKeys, {"image"});
-        std::string image;
-        if (!string(j, "image", place, image)) return nullptr;
-        Sprite* sprite = Sprite::create();
-        if (json_object_get(j, "image")) {
-            if (!requireFile(image, Place(place, "image"), "image")) return nullptr;
-            if (!sprite->setTexture(image)) return failNode(Place(place, "image"), "not a readable PNG");
-        }
-        return sprite;
-    }
-    if (type == "button") {
-        warnUnknown(j, place, kCommonKeys, {"normal", "pressed", "disabled", "enabled"});
-        std::string normal, pressed, disabled;
-        bool enabled = true;
-        if (!string(j, "normal", place, normal) || !string(j, "pressed", place, pressed) ||
-            !string(j, "disabled", place, disabled) || !boolean(j, "enabled", place, enabled))
-            return nullptr;
-        if (!requireFile(normal, Place(place, "normal"), "image")) return nullptr;
-        if (json_object_get(j, "pressed") && !requireFile(pressed, Place(place, "pressed"), "image")) return nullptr;
-        if (json_object_get(j, "disabled") && !requireFile(disabled, Place(place, "disabled"), "image"))
-            return nullptr;
-        Button* button = Button::create(normal, pressed, disabled);
-        if (!button) return failNode(place, "an image is not a readable PNG");
-        button->setEnabled(enabled);
-        return button;
-    }
-    if (type == "progress") {
-        warnUnknown(j, place, kCommonKeys, {"image", "percent", "direction"});
-        std::string image, direction = "leftToRight";
-        float percent = 100;
-        if (!string(j, "image", place, image) || !number(j, "percent", place, percent) ||
-            !string(j, "direction", place, direction))
-            return nullptr;
+Node* Reader::createPlainNode(json_t* j, const Place& place) {
+    warnUnknown(j, place, kCommonKeys);
+    return Node::create();
+}
+
+Node* Reader::createSprite(json_t* j, const Place& place) {
+    warnUnknown(j, place, kCommonKeys, {"image"});
+    std::string image;
+    if (!string(j, "image", place, image)) return nullptr;
+    Sprite* sprite = Sprite::create();
+    if (json_object_get(j, "image")) {
         if (!requireFile(image, Place(place, "image"), "image")) return nullptr;
-        Sprite* sprite = Sprite::create(image);
-        if (!sprite) return failNode(Place(place, "image"), "not a readable PNG");
-        ProgressTimer* bar = ProgressTimer::create(sprite);
-        if (!bar) return failNode(place, "cannot make a progress bar");
-        struct Direction { const char* name; Vec2 midpoint, rate; };
-        static const Direction kDirections[] = {{"leftToRight", {0, 0.5f}, {1, 0}},
-                                                {"rightToLeft", {1, 0.5f}, {1, 0}},
-                                                {"bottomToTop", {0.5f, 0}, {0, 1}},
-                                                {"topToBottom", {0.5f, 1}, {0, 1}}};
-        if (direction == "radial") {
-            bar->setType(ProgressTimer::Type::Radial);
-        } else {
-            const Direction* d = std::find_if(std::begin(kDirections), std::end(kDirections),
-                                              [&](const Direction& x) { return direction == x.name; });
-            if (d == std::end(kDirections))
-                return failNode(Place(place, "direction"), "expected leftToRight, rightToLeft, bottomToTop, "
-                                                          "topToBottom or radial");
-            bar->setType(ProgressTimer::Type::Bar);
-            bar->setMidpoint(d->midpoint);
-            bar->setBarChangeRate(d->rate);
-        }
-        bar->setPercentage(percent);
-        return bar;
+        if (!sprite->setTexture(image)) return failNode(Place(place, "image"), "not a readable PNG");
     }
-    if (type == "text") {
-        warnUnknown(j, place, kCommonKeys, {"text", "font", "fontSize", "textColor", "align"});
-        std::string text, font, align = "center";
-        float points = 24;
-        Vec2 box;
-        bool hasBox = false, hasColor = false;
-        Color4B textColor;
-        if (!string(j, "text", place, text) || !string(j, "font", place, font) ||
-            !number(j, "fontSize", place, points) || !string(j, "align", place, align) ||
-            !vec2(j, "size", place, box, hasBox) || !color(j, "textColor", place, textColor, hasColor, true))
-            return nullptr;
-        if (points <= 0) return failNode(Place(place, "fontSize"), "must be above 0");
-        if (!requireFile(font, Place(place, "font"), "font")) return nullptr;
-        TextAlign a = TextAlign::Center;
-        if (align == "left") a = TextAlign::Left;
-        else if (align == "right") a = TextAlign::Right;
-        else if (align != "center") return failNode(Place(place, "align"), "expected left, center or right");
-        Label* label = Label::createWithTTF(text, font, points, Size{box.x, box.y}, a);
-        if (!label) return failNode(place, "cannot make a text node");
-        label->setTextColor(textColor);
-        return label;
+    return sprite;
+}
+
+Node* Reader::createButton(json_t* j, const Place& place) {
+    warnUnknown(j, place, kCommonKeys, {"normal", "pressed", "disabled", "enabled"});
+    std::string normal, pressed, disabled;
+    bool enabled = true;
+    if (!string(j, "normal", place, normal) || !string(j, "pressed", place, pressed) ||
+        !string(j, "disabled", place, disabled) || !boolean(j, "enabled", place, enabled))
+        return nullptr;
+    if (!requireFile(normal, Place(place, "normal"), "image")) return nullptr;
+    if (json_object_get(j, "pressed") && !requireFile(pressed, Place(place, "pressed"), "image")) return nullptr;
+    if (json_object_get(j, "disabled") && !requireFile(disabled, Place(place, "disabled"), "image"))
+        return nullptr;
+    Button* button = Button::create(normal, pressed, disabled);
+    if (!button) return failNode(place, "an image is not a readable PNG");
+    button->setEnabled(enabled);
+    return button;
+}
+
+Node* Reader::createProgress(json_t* j, const Place& place) {
+    warnUnknown(j, place, kCommonKeys, {"image", "percent", "direction"});
+    std::string image, direction = "leftToRight";
+    float percent = 100;
+    if (!string(j, "image", place, image) || !number(j, "percent", place, percent) ||
+        !string(j, "direction", place, direction))
+        return nullptr;
+    if (!requireFile(image, Place(place, "image"), "image")) return nullptr;
+    Sprite* sprite = Sprite::create(image);
+    if (!sprite) return failNode(Place(place, "image"), "not a readable PNG");
+    ProgressTimer* bar = ProgressTimer::create(sprite);
+    if (!bar) return failNode(place, "cannot make a progress bar");
+    struct Direction { const char* name; Vec2 midpoint, rate; };
+    static const Direction kDirections[] = {{"leftToRight", {0, 0.5f}, {1, 0}},
+                                            {"rightToLeft", {1, 0.5f}, {1, 0}},
+                                            {"bottomToTop", {0.5f, 0}, {0, 1}},
+                                            {"topToBottom", {0.5f, 1}, {0, 1}}};
+    if (direction == "radial") {
+        bar->setType(ProgressTimer::Type::Radial);
+    } else {
+        const Direction* d = std::find_if(std::begin(kDirections), std::end(kDirections),
+                                          [&](const Direction& x) { return direction == x.name; });
+        if (d == std::end(kDirections))
+            return failNode(Place(place, "direction"), "expected leftToRight, rightToLeft, bottomToTop, "
+                                                      "topToBottom or radial");
+        bar->setType(ProgressTimer::Type::Bar);
+        bar->setMidpoint(d->midpoint);
+        bar->setBarChangeRate(d->rate);
     }
-    if (type == "particles") {
-        warnUnknown(j, place, kCommonKeys, {"file", "active"});
-        std::string file;
-        bool active = true;
-        if (!string(j, "file", place, file) || !boolean(j, "active", place, active)) return nullptr;
-        if (!requireFile(file, Place(place, "file"), "particle")) return nullptr;
-        ParticleSystem* system = ParticleSystem::create(file);
-        if (!system->getError().empty()) return failNode(Place(place, "file"), system->getError());
-        if (!active) system->stopSystem();
-        return system;
-    }
+    bar->setPercentage(percent);
+    return bar;
+}
+
+Node* Reader::createText(json_t* j, const Place& place) {
+    warnUnknown(j, place, kCommonKeys, {"text", "font", "fontSize", "textColor", "align"});
+    std::string text, font, align = "center";
+    float points = 24;
+    Vec2 box;
+    bool hasBox = false, hasColor = false;
+    Color4B textColor;
+    if (!string(j, "text", place, text) || !string(j, "font", place, font) ||
+        !number(j, "fontSize", place, points) || !string(j, "align", place, align) ||
+        !vec2(j, "size", place, box, hasBox) || !color(j, "textColor", place, textColor, hasColor, true))
+        return nullptr;
+    if (points <= 0) return failNode(Place(place, "fontSize"), "must be above 0");
+    if (!requireFile(font, Place(place, "font"), "font")) return nullptr;
+    TextAlign a = TextAlign::Center;
+    if (align == "left") a = TextAlign::Left;
+    else if (align == "right") a = TextAlign::Right;
+    else if (align != "center") return failNode(Place(place, "align"), "expected left, center or right");
+    Label* label = Label::createWithTTF(text, font, points, Size{box.x, box.y}, a);
+    if (!label) return failNode(place, "cannot make a text node");
+    label->setTextColor(textColor);
+    return label;
+}
+
+Node* Reader::createParticles(json_t* j, const Place& place) {
+    warnUnknown(j, place, kCommonKeys, {"file", "active"});
+    std::string file;
+    bool active = true;
+    if (!string(j, "file", place, file) || !boolean(j, "active", place, active)) return nullptr;
+    if (!requireFile(file, Place(place, "file"), "particle")) return nullptr;
+    ParticleSystem* system = ParticleSystem::create(file);
+    if (!system->getError().empty()) return failNode(Place(place, "file"), system->getError());
+    if (!active) system->stopSystem();
+    return system;
+}
+
+Node* Reader::createTyped(json_t* j, const std::string& type, const Place& place) {
+    // The kinds a scene file's nodes can be ("file", an included scene, is read apart).
+    struct NodeKind {
+        const char* type;
+        Node* (Reader::*create)(json_t* j, const Place& place);
+    };
+    static constexpr NodeKind kNodeKinds[] = {
+        {.type = "node", .create = &Reader::createPlainNode},
+        {.type = "sprite", .create = &Reader::createSprite},
+        {.type = "button", .create = &Reader::createButton},
+        {.type = "progress", .create = &Reader::createProgress},
+        {.type = "text", .create = &Reader::createText},
+        {.type = "particles", .create = &Reader::createParticles},
+    };
+    for (const NodeKind& kind : kNodeKinds)
+        if (type == kind.type) return (this->*kind.create)(j, place);
     return failNode(Place(place, "type"),
                 formatString("unknown node type \"%s\" (expected node, sprite, button, progress, text, particles "
                              "or file)", type.c_str()));

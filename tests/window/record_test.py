@@ -19,11 +19,22 @@ GIRL_1 = (165, 470)
 NEXT_ARROW = (568, 64)
 HAIR_SPA_CARD = (170, 650)
 SCENE_TIMEOUT = 60
+ATTEMPTS = 4
 
 
 def scene_finished(trace, name):
     return lambda: any(e["event"] == "scene" and e["name"] == name and e["phase"] == "finished"
                        for e in trace_events(trace))
+
+
+def reached(predicate, seconds):
+    """True once predicate holds, False after the given wall seconds."""
+    end = time.time() + seconds
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(0.1)
+    return False
 
 
 def scenes(trace):
@@ -64,18 +75,29 @@ def main():
         def key(name):
             xdotool(env, "key", "--window", window, name)
 
+        def until_scene(actions, name, what):
+            # On a loaded machine the window's frames come slowly and the game's clock lags the
+            # wall clock, so a click can arrive while the scene still refuses touches (buttons
+            # popping in, the touch gate shut). Such a click changes nothing; the session is
+            # recorded with it and replays it to the same effect, so trying again is safe.
+            # Only a click that started no scene change is tried again.
+            for _ in range(ATTEMPTS):
+                before = len(scenes(recorded_trace))
+                for action in actions:
+                    action()
+                if reached(lambda: len(scenes(recorded_trace)) > before, SCENE_TIMEOUT / ATTEMPTS):
+                    wait_for(scene_finished(recorded_trace, name), SCENE_TIMEOUT, what)
+                    return
+            fail("timed out waiting for " + what)
+
         wait_for(scene_finished(recorded_trace, "MainMenu"), SCENE_TIMEOUT, "the main menu")
         time.sleep(2.5)  # the buttons pop in
-        click(PLAY)
-        wait_for(scene_finished(recorded_trace, "GamePlaySceneSelection"), SCENE_TIMEOUT, "the girl selection")
+        until_scene([lambda: click(PLAY)], "GamePlaySceneSelection", "the girl selection")
         time.sleep(0.5)
-        click(GIRL_1)
-        time.sleep(0.5)
-        click(NEXT_ARROW)
-        wait_for(scene_finished(recorded_trace, "GamePlaySceneLevelSelection"), SCENE_TIMEOUT, "the activity selection")
+        until_scene([lambda: click(GIRL_1), lambda: time.sleep(0.5), lambda: click(NEXT_ARROW)],
+                    "GamePlaySceneLevelSelection", "the activity selection")
         time.sleep(1.5)
-        click(HAIR_SPA_CARD)
-        wait_for(scene_finished(recorded_trace, "GamePlaySceneHairSpa"), SCENE_TIMEOUT, "the hair spa")
+        until_scene([lambda: click(HAIR_SPA_CARD)], "GamePlaySceneHairSpa", "the hair spa")
         time.sleep(0.5)
         key("Escape")  # back: the exit dialog
         time.sleep(1.0)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/base/Log.h"
@@ -495,15 +496,31 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
     queueTriangles(t, toSdl(blend));
     const AffineTransform m = toPixels(AffineTransform::identity());
     const int side = t ? std::max(texture->getPixelsWide(), texture->getPixelsHigh()) : 0;
-    for (size_t i = 0; i + 2 < count; i += 3) {
-        SDL_Vertex v[3];
-        for (int k = 0; k < 3; ++k) {
-            const Vertex& in = vertices[i + k];
-            v[k] = {{m.a * in.position.x + m.tx, m.d * in.position.y + m.ty}, toSdl(in.color), {in.uv.x, in.uv.y}};
+    auto toPixel = [&](const Vertex& in) {
+        return SDL_Vertex{{m.a * in.position.x + m.tx, m.d * in.position.y + m.ty}, toSdl(in.color), {in.uv.x, in.uv.y}};
+    };
+    auto area = [](const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+        const double ux = b.position.x - a.position.x, uy = b.position.y - a.position.y;
+        const double wx = c.position.x - a.position.x, wy = c.position.y - a.position.y;
+        return std::fabs(ux * wy - wx * uy) / 2;
+    };
+    auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (size_t i = 0; i + 2 < count;) {
+        const SDL_Vertex a = toPixel(vertices[i]), b = toPixel(vertices[i + 1]), c = toPixel(vertices[i + 2]);
+        if (i + 5 < count) {
+            // Two triangles (a, b, c), (a, c, d) are a quad (particles are drawn so): its four
+            // corners with shared indices, which SDL's software renderer copies as one image;
+            // six separate corners it fills as triangles, at about three times the cost.
+            const SDL_Vertex a2 = toPixel(vertices[i + 3]), c2 = toPixel(vertices[i + 4]);
+            if (same(a, a2) && same(c, c2)) {
+                const SDL_Vertex quad[4] = {a, b, c, toPixel(vertices[i + 5])};
+                pushQuad(quad, (area(a, b, c) + area(a, c, quad[3])) * side, 0);
+                i += 6;
+                continue;
+            }
         }
-        const double ux = v[1].position.x - v[0].position.x, uy = v[1].position.y - v[0].position.y;
-        const double wx = v[2].position.x - v[0].position.x, wy = v[2].position.y - v[0].position.y;
-        pushTriangle(v[0], v[1], v[2], std::fabs(ux * wy - wx * uy) / 2 * side, 0);
+        pushTriangle(a, b, c, area(a, b, c) * side, 0);
+        i += 3;
     }
 }
 

@@ -269,6 +269,27 @@ TEST_F(SdlRendererTest, AFrameOnRequestDecodesOnlyWhatItShows) {
     EXPECT_NE(hidden->getTexture()->getBackendHandle(), nullptr);
 }
 
+// Triangles as particles hand them over, (tl, tr, br) and (tl, br, bl), go to SDL as one quad
+// with shared corners (its fast path): the image must come out the right way up and whole.
+TEST_F(SdlRendererTest, TrianglesPairedIntoQuadsDrawTheImageTheRightWayUp) {
+    Texture2D* t = Director::getInstance()->getTextureCache()->addImage("quadrants.png");
+    ASSERT_NE(t, nullptr);
+    const Color4B white{255, 255, 255, 255};
+    const float l = 256, r = 384, b = 416, top = 544;  // 128 units across the middle
+    const Vertex tl{{l, top}, {0, 0}, white}, tr{{r, top}, {1, 0}, white}, br{{r, b}, {1, 1}, white},
+        bl{{l, b}, {0, 1}, white};
+    const std::vector<Vertex> quad{tl, tr, br, tl, br, bl};
+    renderer->beginFrame({0, 0, 0, 255});
+    renderer->drawTriangles(t, quad.data(), quad.size(), BlendMode::Alpha);
+    renderer->endFrame();
+    Image img;
+    ASSERT_TRUE(renderer->readPixels(img.rgba, img.width, img.height));
+    EXPECT_TRUE(near(pixel(img, 288, 512), kRed)) << str(pixel(img, 288, 512));
+    EXPECT_TRUE(near(pixel(img, 352, 512), kGreen)) << str(pixel(img, 352, 512));
+    EXPECT_TRUE(near(pixel(img, 288, 448), kBlue)) << str(pixel(img, 288, 448));
+    EXPECT_TRUE(near(pixel(img, 352, 448), kYellow)) << str(pixel(img, 352, 448));
+}
+
 // ---- opaque images ---------------------------------------------------------------------------
 // A picture of what scenes draw: an opaque background scaled over the screen, opaque images
 // upright, turned, tinted and faded over it, and an image with soft edges over those.
