@@ -109,7 +109,6 @@ ScriptPlayer::Outcome ScriptPlayer::expect(bool held, const std::string& what, c
 }
 
 ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
-    eng::Vec2 a, b;
     switch (c.kind) {
         case Kind::Wait:
             frames(std::lround(c.seconds * 60));
@@ -119,6 +118,39 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
         case Kind::Frames:
             frames(c.count);
             return Outcome::Ok;
+        case Kind::Tap:
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up:
+        case Kind::Drag:
+        case Kind::Rub:
+            return touch(c);
+        case Kind::KeyBack:
+        case Kind::Background:
+        case Kind::Foreground:
+        case Kind::HostBanner:
+        case Kind::HostSend:
+        case Kind::Screenshot:
+            return event(c);
+        case Kind::ExpectScene:
+        case Kind::ExpectSetting:
+        case Kind::ExpectVisible:
+        case Kind::ExpectHidden:
+        case Kind::ExpectOpacity:
+        case Kind::ExpectImage:
+            return expectState(c);
+        case Kind::ExpectSent:
+        case Kind::ExpectUnsent:
+        case Kind::ExpectSound:
+        case Kind::ExpectUrl:
+            return expectRecorded(c);
+    }
+    return Outcome::Ok;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::touch(const ScriptCommand& c) {
+    eng::Vec2 a, b;
+    switch (c.kind) {
         case Kind::Tap:
             if (!point(c.from, a)) return Outcome::Broken;
             finger_.down(a);
@@ -166,6 +198,14 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
             frames(kFramesPerPhase);
             return Outcome::Ok;
         }
+        default:
+            break;
+    }
+    return Outcome::Ok;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::event(const ScriptCommand& c) {
+    switch (c.kind) {
         case Kind::KeyBack:
             TouchInput::pressBack();
             frames(1);
@@ -190,6 +230,14 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
                          error.c_str());
             return Outcome::Failed;
         }
+        default:
+            break;
+    }
+    return Outcome::Ok;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::expectState(const ScriptCommand& c) {
+    switch (c.kind) {
         case Kind::ExpectScene: {
             const std::string name = GameSession::runningSceneName();
             return expect(name == c.name, "scene " + c.name, "scene " + name);
@@ -217,6 +265,14 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
             return expect(n->isVisible() == want, c.from.node->text() + (want ? " visible" : " hidden"),
                           n->isVisible() ? "visible" : "hidden");
         }
+        default:
+            break;
+    }
+    return Outcome::Ok;
+}
+
+ScriptPlayer::Outcome ScriptPlayer::expectRecorded(const ScriptCommand& c) {
+    switch (c.kind) {
         case Kind::ExpectSent:
         case Kind::ExpectUnsent: {
             const auto& received = session_.standIn()->received();
@@ -256,6 +312,8 @@ ScriptPlayer::Outcome ScriptPlayer::run(const ScriptCommand& c) {
             for (const std::string& u : opened) seen |= u == c.name;
             return expect(seen, "url " + c.name, joined(opened));
         }
+        default:
+            break;
     }
     return Outcome::Ok;
 }

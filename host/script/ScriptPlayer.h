@@ -31,6 +31,14 @@ public:
 private:
     enum class Outcome { Ok, Failed, Broken };
     Outcome run(const ScriptCommand& c);
+    /// tap, down, move, up, drag, rub: the finger, a frame a phase.
+    Outcome touch(const ScriptCommand& c);
+    /// key back, background, foreground, host banner, host send, screenshot.
+    Outcome event(const ScriptCommand& c);
+    /// expect scene, setting, visible, hidden, opacity, image: the game as it stands.
+    Outcome expectState(const ScriptCommand& c);
+    /// expect sent, unsent, sound, url: what the game did since the last such expect.
+    Outcome expectRecorded(const ScriptCommand& c);
     bool point(const ScriptPoint& p, eng::Vec2& out);
     eng::Node* node(const ScriptPoint& p);
     Outcome expect(bool held, const std::string& what, const std::string& found);
