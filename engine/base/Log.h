@@ -53,3 +53,13 @@ void assertFailed(const char* expr, const char* file, int line, const std::strin
     do {                                                               \
         if (!(cond)) ::eng::assertFailed(#cond, __FILE__, __LINE__, (msg)); \
     } while (0)
+
+/// When `cond` holds: log an error line (printf-style) and return `value` from the calling
+/// function, as `ENG_FAIL_IF(!renderer, false, "capture \"%s\": no renderer", path.c_str());`.
+#define ENG_FAIL_IF(cond, value, ...)                         \
+    do {                                                      \
+        if (cond) {                                           \
+            ::eng::log(::eng::LogLevel::Error, __VA_ARGS__);  \
+            return value;                                     \
+        }                                                     \
+    } while (0)

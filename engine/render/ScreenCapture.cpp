@@ -51,21 +51,13 @@ bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 bool writeCapture(const std::string& path) {
     Renderer* renderer = Director::getInstance()->getRenderer();
-    if (!renderer) {
-        log(LogLevel::Error, "capture \"%s\": no renderer attached", path.c_str());
-        return false;
-    }
+    ENG_FAIL_IF(!renderer, false, "capture \"%s\": no renderer attached", path.c_str());
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (!renderer->readPixels(rgba, w, h)) {
-        log(LogLevel::Error, "capture \"%s\": the frame could not be read", path.c_str());
-        return false;
-    }
+    ENG_FAIL_IF(!renderer->readPixels(rgba, w, h), false, "capture \"%s\": the frame could not be read", path.c_str());
     const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && !makeDirectories(path.substr(0, slash))) {
-        log(LogLevel::Error, "capture \"%s\": cannot create its folder", path.c_str());
-        return false;
-    }
+    ENG_FAIL_IF(slash != std::string::npos && !makeDirectories(path.substr(0, slash)), false,
+                "capture \"%s\": cannot create its folder", path.c_str());
     const std::string temp = tempPathFor(path);
     if (!writePng(temp, w, h, rgba)) {
         std::remove(temp.c_str());

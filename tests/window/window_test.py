@@ -6,6 +6,7 @@ ends the game cleanly with exit code 0.
 usage: window_test.py SALON RESOURCES WORKDIR
 """
 import contextlib
+import glob
 import json
 import os
 import shutil
@@ -104,6 +105,21 @@ def distinct_pixels(xwd_bytes):
     return len(seen)
 
 
+def keep_gl_driver_loaded(env):
+    """The window runs with leak detection on. Mesa's software GL driver (swrast_dri.so, what
+    SDL's window renderer gets under Xvfb) holds 240 bytes that only its own globals point to;
+    SDL unloads the driver at SDL_Quit, before the leak check, which then finds those blocks
+    unreferenced and cannot even name their module. Preloading the driver keeps it mapped to
+    the end, so its blocks stay reachable: nothing but the driver's own is let through, and a
+    leak of ours is still reported. (AddressSanitizer wants to come first in the list of
+    libraries; the preloaded driver comes before it, which verify_asan_link_order=0 allows.)"""
+    drivers = sorted(glob.glob("/usr/lib/*/dri/swrast_dri.so"))
+    if not drivers:
+        return
+    env["LD_PRELOAD"] = " ".join(filter(None, [env.get("LD_PRELOAD", ""), drivers[0]]))
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+
+
 @contextlib.contextmanager
 def virtual_display(first_number, screen):
     """A virtual X display of `screen` ("WxHxD") for the block; yields the environment that
@@ -111,10 +127,8 @@ def virtual_display(first_number, screen):
     display = ":%d" % (first_number + os.getpid() % 300)
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", screen, "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # The GL driver SDL loads for a window keeps a few blocks it frees at unload, after the
-    # leak check: our own code is leak-checked by every headless test instead.
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy",
-               ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    keep_gl_driver_loaded(env)
     env.pop("SDL_VIDEODRIVER", None)
     processes = []
     try:

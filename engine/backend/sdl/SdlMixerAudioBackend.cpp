@@ -39,10 +39,7 @@ struct SdlMixerAudioBackend::Impl {
         if (it != music.end()) return it->second;
         Mix_Music* m = mix().LoadMUS(path.c_str());
         // Mix_GetError alone rarely says which file; name it.
-        if (!m) {
-            log(LogLevel::Error, "sdl_mixer: cannot load music %s: %s", path.c_str(), Mix_GetError());
-            return nullptr;
-        }
+        ENG_FAIL_IF(!m, nullptr, "sdl_mixer: cannot load music %s: %s", path.c_str(), Mix_GetError());
         music.emplace(path, m);
         return m;
     }
@@ -51,10 +48,7 @@ struct SdlMixerAudioBackend::Impl {
         auto it = chunks.find(path);
         if (it != chunks.end()) return it->second;
         Mix_Chunk* c = mix().LoadWAV(path.c_str());
-        if (!c) {
-            log(LogLevel::Error, "sdl_mixer: cannot load effect %s: %s", path.c_str(), Mix_GetError());
-            return nullptr;
-        }
+        ENG_FAIL_IF(!c, nullptr, "sdl_mixer: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         chunks.emplace(path, c);
         return c;
     }

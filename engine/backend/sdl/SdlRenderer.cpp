@@ -60,15 +60,10 @@ SDL_Color toSdl(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
 // ---- creation -------------------------------------------------------------------------------
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxOutputSide || height > kMaxOutputSide) {
-        log(LogLevel::Error, "headless renderer: bad size %d x %d", width, height);
-        return nullptr;
-    }
+    ENG_FAIL_IF(width <= 0 || height <= 0 || width > kMaxOutputSide || height > kMaxOutputSide, nullptr,
+                "headless renderer: bad size %d x %d", width, height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) {
-        log(LogLevel::Error, "headless renderer: %s", SDL_GetError());
-        return nullptr;
-    }
+    ENG_FAIL_IF(!surface, nullptr, "headless renderer: %s", SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
         log(LogLevel::Error, "headless renderer: %s", SDL_GetError());
@@ -81,16 +76,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
-    if (!window) {
-        log(LogLevel::Error, "window renderer: no window");
-        return nullptr;
-    }
+    ENG_FAIL_IF(!window, nullptr, "window renderer: no window");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        log(LogLevel::Error, "window renderer: %s", SDL_GetError());
-        return nullptr;
-    }
+    ENG_FAIL_IF(!renderer, nullptr, "window renderer: %s", SDL_GetError());
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     r->setUp(renderer, nullptr);
     return r;
@@ -149,10 +138,8 @@ bool SdlRenderer::setScreenSize(int width, int height) {
     screenW_ = screenH_ = 0;
     viewMapped_ = false;
     if (width == 0 && height == 0) return true;
-    if (surface_ || width <= 0 || height <= 0 || width > kMaxOutputSide || height > kMaxOutputSide) {
-        log(LogLevel::Error, "screen in a window: bad size %d x %d", width, height);
-        return false;
-    }
+    ENG_FAIL_IF(surface_ || width <= 0 || height <= 0 || width > kMaxOutputSide || height > kMaxOutputSide, false,
+                "screen in a window: bad size %d x %d", width, height);
     screenW_ = width;
     screenH_ = height;
     shown_ = {0, 0, width, height};
@@ -167,10 +154,7 @@ bool SdlRenderer::setScreenSize(int width, int height) {
 bool SdlRenderer::ensureScreenTexture() {
     if (screen_) return true;
     screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screenW_, screenH_);
-    if (!screen_) {
-        log(LogLevel::Error, "screen in a window: %s", SDL_GetError());
-        return false;
-    }
+    ENG_FAIL_IF(!screen_, false, "screen in a window: %s", SDL_GetError());
     // Shown larger or smaller than its pixels, the screen is filtered, not blocky; every
     // pixel of it is opaque, so it is presented without blending.
     SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
