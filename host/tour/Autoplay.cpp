@@ -68,10 +68,10 @@ std::string autoplayScript(int girl, bool screenshots) {
         const char* button;
         const char* activity;
         const char* name;
-    } activities[] = {{"btn1", "HairSpa", "hair-spa"},
-                      {"btn2", "HairStyle", "hair-style"},
-                      {"btn3", "MakeUp", "make-up"},
-                      {"btn4", "DressUp", "dress-up"}};
+    } activities[] = {{.button = "btn1", .activity = "HairSpa", .name = "hair-spa"},
+                      {.button = "btn2", .activity = "HairStyle", .name = "hair-style"},
+                      {.button = "btn3", .activity = "MakeUp", .name = "make-up"},
+                      {.button = "btn4", .activity = "DressUp", .name = "dress-up"}};
     for (const auto& a : activities) {
         s << "# " << a.name << ", then home to the girl selection\n";
         s << "tap @" << a.button << "\n";

@@ -9,7 +9,11 @@ struct TourItem {
     const char* name;
 };
 constexpr TourItem kItems[] = {
-    {"btn0", 1, "necklace"}, {"btn1", 0, "earrings"}, {"btn2", 2, "glasses"}, {"btn3", 3, "cap"}};
+    {.button = "btn0", .item = 1, .name = "necklace"},
+    {.button = "btn1", .item = 0, .name = "earrings"},
+    {.button = "btn2", .item = 2, .name = "glasses"},
+    {.button = "btn3", .item = 3, .name = "cap"},
+};
 }  // namespace
 
 void dressUpTour(std::ostream& s, int girl, const std::function<void(const std::string&)>& shot) {

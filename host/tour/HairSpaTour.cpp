@@ -19,10 +19,10 @@ void hairSpaTour(std::ostream& s, const std::function<void(const std::string&)>&
         const char* tool;
         double seconds;  // a little more than the tool's steps take
         const char* name;
-    } tools[] = {{"shower", 9.3, "hair-spa-shower"},
-                 {"dryer", 6.8, "hair-spa-dryer"},
-                 {"oil", 7.6, "hair-spa-oil"},
-                 {"shiner", 6.1, "hair-spa-shiner"}};
+    } tools[] = {{.tool = "shower", .seconds = 9.3, .name = "hair-spa-shower"},
+                 {.tool = "dryer", .seconds = 6.8, .name = "hair-spa-dryer"},
+                 {.tool = "oil", .seconds = 7.6, .name = "hair-spa-oil"},
+                 {.tool = "shiner", .seconds = 6.1, .name = "hair-spa-shiner"}};
     for (const auto& t : tools) {
         s << "tap @" << t.tool << "\n";
         s << "wait " << t.seconds << "\n";

@@ -13,10 +13,10 @@ struct TourItem {
 // Items from different pages, so paging shows in the tour too; the page is shared between
 // the categories, hence the "up" taps are counted from the page before.
 constexpr TourItem kItems[] = {
-    {"btn0", 0, 1, "make-up-lips"},
-    {"btn1", 1, 4, "make-up-blush"},
-    {"btn2", 2, 7, "make-up-eye-shadow"},
-    {"btn3", 3, 10, "make-up-lenses"},
+    {.button = "btn0", .page = 0, .item = 1, .name = "make-up-lips"},
+    {.button = "btn1", .page = 1, .item = 4, .name = "make-up-blush"},
+    {.button = "btn2", .page = 2, .item = 7, .name = "make-up-eye-shadow"},
+    {.button = "btn3", .page = 3, .item = 10, .name = "make-up-lenses"},
 };
 }  // namespace
 
