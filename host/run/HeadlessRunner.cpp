@@ -24,13 +24,13 @@ class HeadlessHost : public ScriptHost {
 public:
     HeadlessHost(GameSession& session, const Options& o) : session_(session), options_(o) {
         if (o.frames) limit_ = *o.frames;
-        else if (o.seconds) limit_ = static_cast<long>(*o.seconds * 60 + 0.5);
+        else if (o.seconds) limit_ = static_cast<long long>(*o.seconds * 60 + 0.5);
     }
     bool runFrames(long n) override {
         eng::Director* d = eng::Director::getInstance();
         for (long i = 0; i < n; ++i) {
             if (session_.endRequested() || d->isEnded()) return false;
-            if (limit_ >= 0 && static_cast<long>(d->getTotalFrames()) >= limit_) return false;
+            if (limit_ >= 0 && static_cast<long long>(d->getTotalFrames()) >= limit_) return false;
             d->mainLoop(kStep);
         }
         return !session_.endRequested();
@@ -54,7 +54,7 @@ public:
 private:
     GameSession& session_;
     const Options& options_;
-    long limit_ = -1;
+    long long limit_ = -1;
 };
 
 bool readFile(const std::string& path, std::string& out) {

@@ -8,11 +8,13 @@ namespace host {
 
 namespace {
 
-bool parseLong(const char* text, long lo, long hi, long& out) {
+// long long, not long: long is 32 bits in the browser build, and a frame count or a 32-bit
+// unsigned seed must read the same there as on the desktop.
+bool parseLong(const char* text, long long lo, long long hi, long long& out) {
     if (!text || !*text) return false;
     errno = 0;
     char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
+    const long long v = std::strtoll(text, &end, 10);
     if (errno || *end || v < lo || v > hi) return false;
     out = v;
     return true;
@@ -31,7 +33,7 @@ bool parseSize(const char* text, int& w, int& h) {
     if (!text) return false;
     const char* x = std::strchr(text, 'x');
     if (!x) return false;
-    long lw = 0, lh = 0;
+    long long lw = 0, lh = 0;
     const std::string first(text, x);
     if (!parseLong(first.c_str(), 1, 16384, lw) || !parseLong(x + 1, 1, 16384, lh)) return false;
     w = static_cast<int>(lw);
@@ -80,7 +82,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             error = "bad value for " + arg + ": " + (value ? value : "");
             return false;
         };
-        long n = 0;
+        long long n = 0;
         if (arg == "--help" || arg == "-h") o.help = true;
         else if (arg == "--headless") o.headless = true;
         else if (arg == "--autoplay") o.autoplay = true;
@@ -106,7 +108,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             ++i;
         } else if (arg == "--frames") {
             if (!needValue()) return false;
-            if (!parseLong(value, 0, 1L << 40, n)) return bad();
+            if (!parseLong(value, 0, 1LL << 40, n)) return bad();
             o.frames = n;
             ++i;
         } else if (arg == "--size") {
@@ -115,7 +117,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             ++i;
         } else if (arg == "--seed") {
             if (!needValue()) return false;
-            if (!parseLong(value, 0, 0xffffffffL, n)) return bad();
+            if (!parseLong(value, 0, 0xffffffffLL, n)) return bad();
             o.seed = static_cast<uint32_t>(n);
             o.seedGiven = true;
             ++i;

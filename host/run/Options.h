@@ -12,7 +12,7 @@ struct Options {
     std::string traceFile;        ///< --trace: "-" = stdout
     std::string observeFile;      ///< --observe: what a player sees and hears, frame by frame
     std::optional<double> seconds;  ///< --seconds: stop after so much game time
-    std::optional<long> frames;     ///< --frames
+    std::optional<long long> frames;  ///< --frames
     int width = 640, height = 960;  ///< --size WxH, device pixels
     uint32_t seed = 1;              ///< --seed (headless runs use 1 without it)
     bool seedGiven = false;         ///< --seed was given: the window keeps it too
@@ -21,7 +21,7 @@ struct Options {
     std::optional<int> bannerPixels = 100;  ///< --banner PX; --no-banner = none
     bool autoplay = false;
     int girl = 1;                   ///< --girl 1|2 (autoplay)
-    std::optional<long> monkeyEvents;  ///< --monkey N
+    std::optional<long long> monkeyEvents;  ///< --monkey N
     bool openUrls = false;          ///< --open-urls
     bool noAds = false;             ///< --no-ads: the stand-in shows no banner and no ad cards
     bool noVsync = false;           ///< --no-vsync: the window draws as fast as it can (to measure a frame)

@@ -265,7 +265,7 @@ int runWindow(const Options& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 started = last;
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    const long frameLimit = o.frames ? *o.frames : (o.seconds ? static_cast<long>(*o.seconds * 60) : -1);
+    const long long frameLimit = o.frames ? *o.frames : (o.seconds ? static_cast<long long>(*o.seconds * 60) : -1);
     while (play.running && !session.endRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) play.handle(e);
@@ -274,7 +274,7 @@ int runWindow(const Options& o) {
         last = now;
         d->mainLoop(dt);
         if (play.inBackground) SDL_Delay(50);
-        if (frameLimit >= 0 && static_cast<long>(d->getTotalFrames()) >= frameLimit) play.running = false;
+        if (frameLimit >= 0 && static_cast<long long>(d->getTotalFrames()) >= frameLimit) play.running = false;
     }
     const int code = finishPlay(play, session, started, frequency);
     session.finish();

@@ -55,7 +55,8 @@ window.salonTimes = {};  // milliseconds since the page started loading
   const scripted = query.has('autoplay') || query.has('script');
   const args = ['--resources', '/resources', '--data-dir', '/data', '--open-urls'];
   if (scripted) args.push('--trace', '-', '--screenshots', '/screenshots');
-  else args.push('--no-ads');  // a player wants the game, not the stand-in's test banner and cards
+  else args.push('--no-ads', '--carry-look');  // a player wants the game, not the stand-in's test banner
+                                            // and cards, and her whole makeover in the photo
   if (query.has('autoplay')) args.push('--autoplay', '--girl', query.get('girl') === '2' ? '2' : '1');
   const scriptPath = '/script.salon';
   if (query.has('script')) args.push('--script', scriptPath);
