@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/net/CurlLibrary.h"
+#include "engine/net/HttpCallbacks.h"
 
 namespace eng {
 
@@ -37,36 +38,6 @@ HttpResponse failure(HttpResponse::Error kind, std::string text) {
     return r;
 }
 }  // namespace
-
-const char* httpErrorName(HttpResponse::Error e) {
-    switch (e) {
-        case HttpResponse::Error::None: return "none";
-        case HttpResponse::Error::Status: return "status";
-        case HttpResponse::Error::BadUrl: return "bad-url";
-        case HttpResponse::Error::Connect: return "connect";
-        case HttpResponse::Error::Timeout: return "timeout";
-        case HttpResponse::Error::TooLarge: return "too-large";
-        case HttpResponse::Error::Transfer: return "transfer";
-    }
-    return "unknown";
-}
-
-// Callbacks waiting for their reply. Main thread only: user callbacks may hold engine objects,
-// which must never be copied or destroyed on the worker thread.
-struct HttpClient::Callbacks {
-    std::unordered_map<unsigned, HttpCallback> byId;
-};
-
-// Runs on the main thread from the queue: the reply reaches its callback unless cancelled.
-void HttpClient::deliver(const std::weak_ptr<Callbacks>& weak, unsigned id, const HttpResponse& response) {
-    std::shared_ptr<Callbacks> callbacks = weak.lock();
-    if (!callbacks) return;
-    auto it = callbacks->byId.find(id);
-    if (it == callbacks->byId.end()) return;
-    HttpCallback callback = std::move(it->second);
-    callbacks->byId.erase(it);  // first, so the callback may send again
-    if (callback) callback(response);
-}
 
 // ---- worker ---------------------------------------------------------------------------------
 struct HttpClient::Worker {

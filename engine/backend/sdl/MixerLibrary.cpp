@@ -8,11 +8,14 @@
 namespace eng {
 
 namespace {
+#ifndef __EMSCRIPTEN__
 constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
+#endif
 
 MixerLibrary* load(std::string& error) {
     static MixerLibrary api;
 #ifdef __EMSCRIPTEN__
+    (void)error;
     // Linked in: the browser build loads nothing at run time.
 #define SALON_MIX_LOAD(name) api.name = &::Mix_##name;
     SALON_MIX_FUNCTIONS(SALON_MIX_LOAD)

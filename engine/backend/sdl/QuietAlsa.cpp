@@ -9,6 +9,11 @@
 
 namespace eng {
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+#define SALON_QUIETS_ALSA 1
+#endif
+
+#ifdef SALON_QUIETS_ALSA
 namespace {
 // The shape of ALSA's snd_lib_error_handler_t, so that no ALSA header is needed to build.
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
@@ -23,9 +28,10 @@ void toDebugLog(const char* file, int line, const char* function, int, const cha
     log(LogLevel::Debug, "alsa: %s:%d (%s) %s", file ? file : "?", line, function ? function : "?", text);
 }
 }  // namespace
+#endif
 
 void quietAlsaErrors() {
-#if defined(__linux__) && !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+#ifdef SALON_QUIETS_ALSA
     static bool done = false;
     if (done) return;
     done = true;
