@@ -91,6 +91,8 @@ public:
         return true;
     }
     void detach() { renderer.reset(); }
+    /// The attached renderer (null before attach() and after detach()).
+    eng::SdlRenderer* get() const { return renderer.get(); }
     /// The frame as the player sees it now (drawn without stepping the game).
     Picture now() {
         eng::Director::getInstance()->drawScene();

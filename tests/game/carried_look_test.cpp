@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnGirl.h"
 #include "HairStyleTest.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/render/ScreenCapture.h"
@@ -269,14 +270,11 @@ class CarriedLookPhotoTest : public CarriedLookTest {
 protected:
     void SetUp() override {
         CarriedLookTest::SetUp();
-        renderer = eng::SdlRenderer::createHeadless(640, 960);
-        ASSERT_TRUE(renderer);
-        eng::Director::getInstance()->setRenderer(renderer.get());
-        eng::Director::getInstance()->setDrawEveryFrame(false);
+        ASSERT_TRUE(drawing.attach());
     }
     void TearDown() override {
         CarriedLookTest::TearDown();
-        renderer.reset();
+        drawing.detach();
     }
 
     /// A style, lips and lenses, then the photo in dress-up.
@@ -295,7 +293,7 @@ protected:
         return p;
     }
 
-    std::unique_ptr<eng::SdlRenderer> renderer;
+    salon_test::look::Drawing drawing;
 };
 
 }  // namespace

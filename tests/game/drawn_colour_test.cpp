@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 
+#include "DrawnGirl.h"
 #include "GameTest.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/scene/Menu.h"
@@ -38,15 +39,12 @@ class DrawnColourTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        renderer = eng::SdlRenderer::createHeadless(640, 960);
-        ASSERT_TRUE(renderer);
-        eng::Director::getInstance()->setRenderer(renderer.get());
-        eng::Director::getInstance()->setDrawEveryFrame(false);
+        ASSERT_TRUE(drawing.attach());
         settings::set(settings::isOnMain, true);
     }
     void TearDown() override {
         GameTest::TearDown();
-        renderer.reset();
+        drawing.detach();
     }
     /// The colour drawn now at a design-space point (origin bottom left).
     eng::Color4B drawnAt(eng::Vec2 p) {
@@ -54,7 +52,7 @@ protected:
         frames(1);
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        EXPECT_TRUE(renderer->readPixels(rgba, w, h));
+        EXPECT_TRUE(drawing.get()->readPixels(rgba, w, h));
         const int x = static_cast<int>(p.x), y = h - 1 - static_cast<int>(p.y);
         if (x < 0 || y < 0 || x >= w || y >= h) return {};
         const uint8_t* c = &rgba[(static_cast<size_t>(y) * w + x) * 4];
@@ -65,7 +63,7 @@ protected:
         return music ? music->getSoundItem() : nullptr;
     }
 
-    std::unique_ptr<eng::SdlRenderer> renderer;
+    salon_test::look::Drawing drawing;
 };
 
 }  // namespace

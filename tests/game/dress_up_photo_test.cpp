@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DrawnGirl.h"
 #include "GameTest.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/render/ScreenCapture.h"
@@ -62,10 +63,7 @@ class DressUpPhotoTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        renderer = eng::SdlRenderer::createHeadless(640, 960);
-        ASSERT_TRUE(renderer);
-        eng::Director::getInstance()->setRenderer(renderer.get());
-        eng::Director::getInstance()->setDrawEveryFrame(false);
+        ASSERT_TRUE(drawing.attach());
         captureObserver = eng::addCaptureObserver([this](bool ok, const std::string&) {
             ++captures;
             lastCaptureOk = ok;
@@ -75,7 +73,7 @@ protected:
     void TearDown() override {
         eng::removeCaptureObserver(captureObserver);
         GameTest::TearDown();
-        renderer.reset();
+        drawing.detach();
     }
 
     DressUp* enter(Girl girl) {
@@ -90,7 +88,7 @@ protected:
         eng::Director::getInstance()->requestDraw();
         frames(1);
         Picture p;
-        EXPECT_TRUE(renderer->readPixels(p.rgba, p.width, p.height));
+        EXPECT_TRUE(drawing.get()->readPixels(p.rgba, p.width, p.height));
         return p;
     }
     Picture photo() const {
@@ -123,7 +121,7 @@ protected:
         EXPECT_TRUE(settings::get(settings::touchState));
     }
 
-    std::unique_ptr<eng::SdlRenderer> renderer;
+    salon_test::look::Drawing drawing;
     int captureObserver = 0;
     int captures = 0;
     bool lastCaptureOk = false;

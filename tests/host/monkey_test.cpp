@@ -52,31 +52,45 @@ struct Case {
 
 class MonkeyJudgement : public ::testing::TestWithParam<Case> {};
 
+/// A headless session with a data folder of its own (cases run as processes side by side),
+/// its first scene a plain one of the given name; removes the folder when done.
+struct StillSession {
+    explicit StillSession(const std::string& folderName, const char* sceneName) {
+        data = (std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(getpid()))).string();
+        std::filesystem::remove_all(data);
+        options.headless = true;
+        options.dataDir = data;
+        options.seed = 5;
+        std::string error;
+        started = session.start(options, error);
+        EXPECT_TRUE(started) << error;
+        if (!started) return;
+        eng::Director* d = eng::Director::getInstance();
+        d->setOpenGLView(eng::GLView::create("test"));
+        eng::Scene* scene = eng::Scene::create();
+        scene->setName(sceneName);
+        d->runWithScene(scene);
+    }
+    ~StillSession() {
+        if (started) session.finish();
+        std::filesystem::remove_all(data);
+    }
+    std::string data;
+    host::Options options;
+    host::GameSession session;
+    bool started = false;
+};
+
 }  // namespace
 
 TEST_P(MonkeyJudgement, OfTheGate) {
     const Case& c = GetParam();
-    // Cases run as processes side by side: each has a folder of its own.
-    const std::string data =
-        (std::filesystem::temp_directory_path() / ("salon-monkey-test-" + std::string(c.name) + "-" + std::to_string(getpid())))
-            .string();
-    std::filesystem::remove_all(data);
-    host::Options o;
-    o.headless = true;
-    o.dataDir = data;
-    o.seed = 5;
-    host::GameSession session;
-    std::string error;
-    ASSERT_TRUE(session.start(o, error)) << error;
-    eng::Director* d = eng::Director::getInstance();
-    d->setOpenGLView(eng::GLView::create("test"));
-    eng::Scene* scene = eng::Scene::create();
-    scene->setName("Still");
-    d->runWithScene(scene);
+    StillSession still("salon-monkey-test-" + std::string(c.name), "Still");
+    ASSERT_TRUE(still.started);
     settings::set(settings::touchState, c.gateOpen);
 
     Frames frames(c.gameEndsAtFrame);
-    const host::MonkeyReport r = host::playMonkey(session, frames, o, c.events);
+    const host::MonkeyReport r = host::playMonkey(still.session, frames, still.options, c.events);
     if (*c.failure) {
         EXPECT_NE(r.failure.find(c.failure), std::string::npos) << r.failure;
         EXPECT_LT(r.sent, c.events) << "a failed run says how far it got";
@@ -89,8 +103,6 @@ TEST_P(MonkeyJudgement, OfTheGate) {
         EXPECT_LT(r.longestClosedGate, host::kStuckGateSeconds + 2.5) << "it stops soon after the limit";
     }
     EXPECT_GT(r.gateChecks, 0);
-    session.finish();
-    std::filesystem::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MonkeyJudgement,
@@ -100,21 +112,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonkeyJudgement,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonkeyScenes, ASceneLeftWithinOneEventsFramesIsCounted) {
-    const std::string data =
-        (std::filesystem::temp_directory_path() / ("salon-monkey-scenes-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(data);
-    host::Options o;
-    o.headless = true;
-    o.dataDir = data;
-    o.seed = 5;
-    host::GameSession session;
-    std::string error;
-    ASSERT_TRUE(session.start(o, error)) << error;
-    eng::Director* d = eng::Director::getInstance();
-    d->setOpenGLView(eng::GLView::create("test"));
-    eng::Scene* first = eng::Scene::create();
-    first->setName("First");
-    d->runWithScene(first);
+    StillSession still("salon-monkey-scenes", "First");
+    ASSERT_TRUE(still.started);
     eng::Scene* second = eng::Scene::create();
     second->setName("Second");
     second->retain();  // past the first frame's autorelease pool
@@ -122,9 +121,7 @@ TEST(MonkeyScenes, ASceneLeftWithinOneEventsFramesIsCounted) {
 
     Frames frames(-1);
     frames.replaceAfterFirstFrame(second);
-    const host::MonkeyReport r = host::playMonkey(session, frames, o, 20);
+    const host::MonkeyReport r = host::playMonkey(still.session, frames, still.options, 20);
     EXPECT_EQ(r.scenes, (std::set<std::string>{"First", "Second"}));
     second->release();
-    session.finish();
-    std::filesystem::remove_all(data);
 }
