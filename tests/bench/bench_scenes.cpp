@@ -158,6 +158,17 @@ public:
     void keepNextFrame() override {
         if (next_) next_->keepNextFrame();
     }
+    // A fade's snapshot is drawn between frames and shown as one copy: not part of a frame's commands.
+    bool beginSnapshot(eng::Color4B clear) override { return next_ && next_->beginSnapshot(clear); }
+    void endSnapshot() override {
+        if (next_) next_->endSnapshot();
+    }
+    void drawSnapshot() override {
+        if (next_) next_->drawSnapshot();
+    }
+    void dropSnapshot() override {
+        if (next_) next_->dropSnapshot();
+    }
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
         if (next_) return next_->readPixels(rgba, w, h);
         // Recording only: a black frame, so what the game captures (the photo) still works.
