@@ -53,7 +53,7 @@ public:
     }
     void drawTexture(Texture2D* t, const Rect& uv, const Size& size, const AffineTransform& m, Color4B tint,
                      BlendMode blend) override {
-        if (inFrame_) drawn.back().push_back(t);
+        if (inFrame_ && !drawn.empty()) drawn.back().push_back(t);
         next_.drawTexture(t, uv, size, m, tint, blend);
     }
     void drawSolidRect(const Size& size, const AffineTransform& m, Color4B color) override { next_.drawSolidRect(size, m, color); }
