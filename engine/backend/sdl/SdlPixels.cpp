@@ -28,15 +28,35 @@ bool isByteOrderFormat(uint32_t format) {
     return shiftsOf(format, s);
 }
 
+namespace {
+/// One word per pixel, shifts known to the compiler so the loop runs on whole vectors.
+template <int R, int G, int B, int A>
+void rewrite(uint8_t* pixels, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t word;
+        std::memcpy(&word, pixels + i * 4, 4);
+        // The bytes R, G, B, A of memory as a little- or big-endian word, then in `format`'s places.
+        uint32_t r, g, b, a;
+        if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+            r = word & 0xff, g = (word >> 8) & 0xff, b = (word >> 16) & 0xff, a = word >> 24;
+        } else {
+            r = word >> 24, g = (word >> 16) & 0xff, b = (word >> 8) & 0xff, a = word & 0xff;
+        }
+        word = r << R | g << G | b << B | a << A;
+        std::memcpy(pixels + i * 4, &word, 4);
+    }
+}
+}  // namespace
+
 bool rgbaToFormatInPlace(uint8_t* pixels, size_t count, uint32_t format) {
     Shifts s;
     if (!shiftsOf(format, s)) return false;
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t* p = pixels + i * 4;
-        const uint32_t word = static_cast<uint32_t>(p[0]) << s.r | static_cast<uint32_t>(p[1]) << s.g |
-                              static_cast<uint32_t>(p[2]) << s.b | static_cast<uint32_t>(p[3]) << s.a;
-        std::memcpy(p, &word, 4);
-    }
+    // The four orders there are; the shifts of each written out.
+    if (s.r == 16 && s.g == 8 && s.b == 0 && s.a == 24) rewrite<16, 8, 0, 24>(pixels, count);
+    else if (s.r == 0 && s.g == 8 && s.b == 16 && s.a == 24) rewrite<0, 8, 16, 24>(pixels, count);
+    else if (s.r == 24 && s.g == 16 && s.b == 8 && s.a == 0) rewrite<24, 16, 8, 0>(pixels, count);
+    else if (s.r == 8 && s.g == 16 && s.b == 24 && s.a == 0) rewrite<8, 16, 24, 0>(pixels, count);
+    else return false;
     return true;
 }
 
