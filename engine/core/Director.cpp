@@ -132,6 +132,10 @@ void Director::applyNextScene() {
     Scene* outgoing = running_;
     running_ = next;  // retained by replaceScene
     if (auto* t = dynamic_cast<TransitionScene*>(next)) {
+        // A new fade may take a finished one's address: what was done for that one is not done for this.
+        outgoingReleasedFor_ = nullptr;
+        if (snapshotFor_ && renderer_) renderer_->dropSnapshot();
+        snapshotFor_ = nullptr;
         t->start(outgoing);  // the transition retains the outgoing scene until it ends
         eventDispatcher_.setEnabled(false);
         eventDispatcher_.setSceneRoot(t->getInScene());
@@ -252,10 +256,45 @@ void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool
 }
 }  // namespace
 
+void Director::setRenderer(Renderer* renderer) {
+    if (renderer == renderer_) return;
+    // A snapshot lives in the renderer that drew it; another draws the fade afresh.
+    if (snapshotFor_ && renderer_) renderer_->dropSnapshot();
+    snapshotFor_ = nullptr;
+    renderer_ = renderer;
+}
+
+void Director::drawNodes(Scene* scene) {
+    std::vector<DrawItem> items;
+    items.reserve(256);
+    collect(scene, AffineTransform::identity(), 255, false, items);
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+    });
+    for (const DrawItem& item : items) item.node->draw(*renderer_, item.toWorld, item.opacity);
+}
+
+void Director::snapshotOutgoing(TransitionScene* fade) {
+    if (!renderer_->beginSnapshot(clearColor_)) return;  // no render targets: drawn live, as any scene
+    drawNodes(fade->getOutScene());
+    renderer_->endSnapshot();
+    snapshotFor_ = fade;
+    // Never drawn again: its own images make room for the incoming scene's before they upload.
+    outgoingReleasedFor_ = fade;
+    releaseTexturesOnlyIn(fade->getOutScene(), fade->getInScene());
+}
+
 void Director::drawScene() {
     if (!renderer_) return;
     auto* fading = dynamic_cast<TransitionScene*>(running_);
     const bool outgoingShown = fading && fading->getOutScene() && fading->sceneToDraw() == fading->getOutScene();
+    if (snapshotFor_ && (snapshotFor_ != fading || !outgoingShown)) {
+        renderer_->dropSnapshot();
+        snapshotFor_ = nullptr;
+    }
+    // A fade's first half on a renderer drawing every frame shows the scene going out as it was
+    // when the fade began, darkening: its nodes go on running, undrawn.
+    if (outgoingShown && snapshotFor_ != fading && streamsTextures(fading)) snapshotOutgoing(fading);
     if (fading && fading->getOutScene() && !outgoingShown && outgoingReleasedFor_ != fading) {
         // Black: the scene going out is never drawn again; its images make room for the new one's.
         outgoingReleasedFor_ = fading;
@@ -275,15 +314,9 @@ void Director::drawScene() {
         if (scene) gatherTextures(scene, shown, true);
         decodeTextures(std::move(shown), kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
     }
-    if (scene) {
-        std::vector<DrawItem> items;
-        items.reserve(256);
-        collect(scene, AffineTransform::identity(), 255, false, items);
-        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
-        });
-        for (const DrawItem& item : items) item.node->draw(*renderer_, item.toWorld, item.opacity);
-    }
+    const bool fromSnapshot = snapshotFor_ && snapshotFor_ == fading;
+    if (fromSnapshot) renderer_->drawSnapshot();
+    else if (scene) drawNodes(scene);
     if (transition && transition->overlayOpacity() > 0) {
         const Color3B c = transition->overlayColor();
         renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), {c.r, c.g, c.b, transition->overlayOpacity()});
@@ -291,15 +324,19 @@ void Director::drawScene() {
     if (overlayDrawer_ && !overlaySkipped_) overlayDrawer_(*renderer_);
     overlaySkipped_ = false;
     renderer_->endFrame();
-    // A slow running average of what drawing costs, the measure of a fade frame's upload time.
+    // A slow running average of what drawing a scene costs, the measure of a fade frame's
+    // upload time; a frame that only shows the snapshot says nothing of it.
     const double drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
-    drawMsAverage_ += (drawMs - drawMsAverage_) * 0.1;
+    if (!fromSnapshot) drawMsAverage_ += (drawMs - drawMsAverage_) * 0.1;
 }
 
 // ---- end ------------------------------------------------------------------------------------
 void Director::purge() {
     endRequested_ = false;
     stream_.reset();
+    if (snapshotFor_ && renderer_) renderer_->dropSnapshot();
+    snapshotFor_ = nullptr;
+    outgoingReleasedFor_ = nullptr;
     if (next_) {
         next_->release();
         next_ = nullptr;

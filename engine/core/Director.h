@@ -91,7 +91,7 @@ public:
 
     // ---- drawing ----------------------------------------------------------------------------
     /// Attach a renderer (not owned); null detaches.
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
     /// Draw every frame (a window) or only frames asked for with requestDraw() (headless).
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
@@ -129,6 +129,9 @@ private:
     void streamTextures();
     void uploadStreamed(bool all);
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming);
+    /// Draw the fade's outgoing scene once into the renderer's snapshot and let go of its own images.
+    void snapshotOutgoing(TransitionScene* fade);
+    void drawNodes(Scene* scene);
     void uploadCachedTextures();
     void purge();
 
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<TextureStream> stream_;  // a fading-in scene's textures, while they load
     double drawMsAverage_ = 4;               // what drawing a frame costs (running average), ms
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
+    const void* snapshotFor_ = nullptr;          // the fade whose outgoing scene the renderer's snapshot shows
     MainQueue mainQueue_;
     RefPtr<GLView> view_;
     Scene* running_ = nullptr;  // retained

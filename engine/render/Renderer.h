@@ -56,6 +56,21 @@ public:
     virtual int maxTextureSide() const { return 0; }
     /// The last finished frame as RGBA, top row first, in output pixels; false when there is none.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+    // A snapshot: one picture of the output's size, drawn once and then shown in later frames
+    // in place of what it was drawn from (a fade darkening a scene that is going out).
+    /// Between frames: draw what follows, until endSnapshot(), into the snapshot, cleared to
+    /// `clear`; false (nothing changes) when the renderer cannot draw into a picture of its own.
+    virtual bool beginSnapshot(Color4B clear) {
+        (void)clear;
+        return false;
+    }
+    /// Stop drawing into the snapshot.
+    virtual void endSnapshot() {}
+    /// Within a frame: the snapshot over the whole output, as it was drawn (no blending).
+    virtual void drawSnapshot() {}
+    /// Free the snapshot.
+    virtual void dropSnapshot() {}
 };
 
 }  // namespace eng

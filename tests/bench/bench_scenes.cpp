@@ -10,7 +10,8 @@
 // trips main menu -> activity -> main menu.
 //
 //   build/bench/tests/bench/bench_scenes               software renderer (no display needed)
-//   xvfb-run -a build/bench/tests/bench/bench_scenes --gl      replays on OpenGL (llvmpipe) too
+//   xvfb-run -a build/bench/tests/bench/bench_scenes --gl      the tour (scene changes) and the replays
+//                                                      on OpenGL (llvmpipe) too
 //   valgrind --tool=callgrind --collect-atstart=no build/bench/tests/bench/bench_scenes
 //                                                      instruction counts of the replays (exact)
 // `make bench` runs all three (scripts/bench-scenes).
@@ -158,6 +159,17 @@ public:
     }
     void keepNextFrame() override {
         if (next_) next_->keepNextFrame();
+    }
+    // A fade's snapshot is drawn between frames and shown as one copy: not part of a frame's commands.
+    bool beginSnapshot(eng::Color4B clear) override { return next_ && next_->beginSnapshot(clear); }
+    void endSnapshot() override {
+        if (next_) next_->endSnapshot();
+    }
+    void drawSnapshot() override {
+        if (next_) next_->drawSnapshot();
+    }
+    void dropSnapshot() override {
+        if (next_) next_->dropSnapshot();
     }
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
         if (next_) return next_->readPixels(rgba, w, h);
@@ -706,7 +718,24 @@ int main(int argc, char** argv) {
     eng::Director* d = eng::Director::getInstance();
     d->setOpenGLView(eng::GLView::create("bench", {kWidth, kHeight}));
     std::unique_ptr<eng::SdlRenderer> software = eng::SdlRenderer::createHeadless(kWidth, kHeight);
-    Tap tap(callgrind ? nullptr : software.get());
+    // With --gl the tour is drawn through an OpenGL window set up as the window host sets it
+    // up (a screen of the game's size, drawn straight into a window of that size), so its scene
+    // changes are timed there; the software renderer then serves the replays only.
+    SDL_Window* window = nullptr;
+    std::unique_ptr<eng::SdlRenderer> windowed;
+    if (gl && !callgrind) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
+            (window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN)))
+            if ((windowed = eng::SdlRenderer::createForWindow(window))) windowed->setScreenSize(kWidth, kHeight);
+        if (!windowed) {
+            std::fprintf(stderr, "bench_scenes: no OpenGL window: %s\n", SDL_GetError());
+            return 2;
+        }
+    }
+    eng::SdlRenderer* tourRenderer = windowed ? windowed.get() : software.get();
+    const std::string tourBackend = windowed ? windowed->getBackendName() : "software";
+    Tap tap(callgrind ? nullptr : tourRenderer);
     d->setRenderer(&tap);
     d->setDrawEveryFrame(true);
     if (!session.launch()) return 2;
@@ -755,18 +784,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::unique_ptr<eng::SdlRenderer>>> renderers;
     renderers.emplace_back("software", std::move(software));
     if (!renderers.back().second) renderers.back().second = eng::SdlRenderer::createHeadless(kWidth, kHeight);
-    SDL_Window* window = nullptr;
-    if (gl && !callgrind) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
-            (window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN)))
-            if (auto r = eng::SdlRenderer::createForWindow(window)) {
-                // As the window host sets it up: a screen of the game's size (drawn straight
-                // into a window of that size, letterboxed through a texture otherwise).
-                r->setScreenSize(kWidth, kHeight);
-                renderers.emplace_back(r->getBackendName(), std::move(r));
-            }
-    }
+    if (windowed) renderers.emplace_back(windowed->getBackendName(), std::move(windowed));
     const std::string dumps = callgrind ? std::string(std::getenv("BENCH_CALLGRIND_DIR") ? std::getenv("BENCH_CALLGRIND_DIR") : ".") : "";
     std::printf("\nReal scenes: busiest frame replayed, ours / best bare SDL (same picture)%s\n",
                 callgrind ? ", instructions (callgrind)" : ", medians of interleaved repetitions");
@@ -806,22 +824,9 @@ int main(int argc, char** argv) {
                 "  blended: ours drawing opaque images with blending, as before they were copied)\n");
     renderers.clear();
     if (window) SDL_DestroyWindow(window);
-    if (gl) {
-        // The window process as a player runs it: the policy screen, the splash and the main
-        // menu (the largest scene), against a bare SDL window on the same display.
-        const long windowFloorKb = peakKbOf(self() + " --floor-window");
-        const long windowKb = peakKbOf(std::string(SALON_BINARY) + " --seconds 20 --data-dir " + dataDir +
-                                       "/window > /dev/null 2>&1");
-        std::printf("\nWindow process (salon in a window to the main menu): peak RSS %.1f MB; a bare SDL window "
-                    "%.1f MB; over the floor %.1f MB\n",
-                    windowKb / 1024.0, windowFloorKb / 1024.0, (windowKb - windowFloorKb) / 1024.0);
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir, ignored);
-        return 0;
-    }
-
-    std::printf("\nScene changes on the software renderer, in steady frames of the scene (median frame), timed from\n"
-                "one frame's end to the next (taps and what they build included; mainLoop alone in brackets)\n");
+    std::printf("\nScene changes on the %s renderer, in steady frames of the scene (median frame), timed from\n"
+                "one frame's end to the next (taps and what they build included; mainLoop alone in brackets)\n",
+                tourBackend.c_str());
     std::printf("  %-30s %9s %9s %9s %17s   %-30s %9s %s\n", "scene", "steady", "creation", "worst", "(loop: creation",
                 "entered from", "steady", "worst / both");
     for (const auto& [o, name] : order) {
@@ -855,8 +860,22 @@ int main(int argc, char** argv) {
         worstOfAll = std::max(worstOfAll, all);
         std::printf("  %-30s %11.2fx %11.2fx %11.2fx %8.2fx\n", name.c_str(), worst[0], worst[1], worst[2], all);
     }
-    std::printf("  goal: every frame <= 2x (worst here %.2fx); a scene drawn from one with no steady frames\n"
-                "  (the policy screen) has no figure for those frames\n", worstOfAll);
+    std::printf("  goal: every frame <= 2x (worst here %.2fx; the splash's first half is measured against the\n"
+                "  policy screen, a nearly empty frame)\n", worstOfAll);
+
+    if (gl) {
+        // The window process as a player runs it: the policy screen, the splash and the main
+        // menu (the largest scene), against a bare SDL window on the same display.
+        const long windowFloorKb = peakKbOf(self() + " --floor-window");
+        const long windowKb = peakKbOf(std::string(SALON_BINARY) + " --seconds 20 --data-dir " + dataDir +
+                                       "/window > /dev/null 2>&1");
+        std::printf("\nWindow process (salon in a window to the main menu): peak RSS %.1f MB; a bare SDL window "
+                    "%.1f MB; over the floor %.1f MB\n",
+                    windowKb / 1024.0, windowFloorKb / 1024.0, (windowKb - windowFloorKb) / 1024.0);
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+        return 0;
+    }
 
     // Headless speed: the same tour, as `salon --headless --autoplay` plays it, as whole
     // processes (start included), each with a fresh data folder as on a first start.

@@ -114,6 +114,7 @@ SdlRenderer::~SdlRenderer() {
     if (Director::getInstance()->getRenderer() == this) Director::getInstance()->setRenderer(nullptr);
     text_.reset();
     if (screen_) SDL_DestroyTexture(screen_);
+    dropSnapshot();
     if (life_) life_->alive = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -206,14 +207,17 @@ AffineTransform SdlRenderer::toPixels(const AffineTransform& m) const {
 }
 
 // ---- frames ---------------------------------------------------------------------------------
+void SdlRenderer::mapToOutput() {
+    if (viewMapped_) return;
+    const int w = getOutputWidth(), h = getOutputHeight();
+    scaleX_ = static_cast<float>(w) / design_.width;
+    scaleY_ = static_cast<float>(h) / design_.height;
+    offsetX_ = offsetY_ = 0;
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
     stats_ = {};
-    if (!viewMapped_) {
-        const int w = getOutputWidth(), h = getOutputHeight();
-        scaleX_ = static_cast<float>(w) / design_.width;
-        scaleY_ = static_cast<float>(h) / design_.height;
-        offsetX_ = offsetY_ = 0;
-    }
+    mapToOutput();
     vertices_.clear();
     indices_.clear();
     // A window of the screen's own size is drawn into straight: going through the off-screen
@@ -256,6 +260,51 @@ void SdlRenderer::endFrame() {
     haveFrame_ = true;
     last_ = stats_;
     text_->endFrame();
+}
+
+// ---- snapshot -------------------------------------------------------------------------------
+bool SdlRenderer::beginSnapshot(Color4B clear) {
+    if (!SDL_RenderTargetSupported(renderer_)) return false;
+    const int w = getOutputWidth(), h = getOutputHeight();
+    if (snapshot_ && (snapshotW_ != w || snapshotH_ != h)) dropSnapshot();
+    if (!snapshot_) {
+        snapshot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        ENG_FAIL_IF(!snapshot_, false, "snapshot: %s", SDL_GetError());
+        snapshotW_ = w;
+        snapshotH_ = h;
+        // It stands for a whole frame, every pixel of it: copied as it is.
+        SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, snapshot_) != 0) {
+        log(LogLevel::Error, "snapshot: %s", SDL_GetError());
+        dropSnapshot();
+        return false;
+    }
+    mapToOutput();
+    vertices_.clear();
+    indices_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderer::endSnapshot() {
+    flush();
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlRenderer::drawSnapshot() {
+    if (!snapshot_) return;
+    flush();
+    SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
+    ++stats_.copies;
+}
+
+void SdlRenderer::dropSnapshot() {
+    if (snapshot_) SDL_DestroyTexture(snapshot_);
+    snapshot_ = nullptr;
+    snapshotW_ = snapshotH_ = 0;
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -104,6 +104,13 @@ public:
     void endFrame() override;
     void keepNextFrame() override { keepNext_ = true; }
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    /// The snapshot is a target texture of the output's size (the screen's, in a window with
+    /// one); false when SDL cannot draw into textures here or the texture cannot be made.
+    bool beginSnapshot(Color4B clear) override;
+    void endSnapshot() override;
+    void drawSnapshot() override;
+    void dropSnapshot() override;
+    bool hasSnapshot() const { return snapshot_ != nullptr; }
     /// SDL's maximum texture size (the smaller side); 0 for the software renderer, which has none.
     int maxTextureSide() const override { return maxTextureSide_; }
 
@@ -124,6 +131,8 @@ public:
 private:
     SdlRenderer() = default;
     void setUp(SDL_Renderer* renderer, SDL_Surface* surface);
+    /// Map design space over the whole output, unless matchView set the mapping.
+    void mapToOutput();
     /// Pixels = view · design: the mapping with the y axis turned downwards.
     AffineTransform toPixels(const AffineTransform& toWorld) const;
     SDL_Texture* sdlTexture(Texture2D* texture);
@@ -167,6 +176,8 @@ private:
     int screenW_ = 0, screenH_ = 0;
     int maxTextureSide_ = 0;
     SDL_Rect shown_{0, 0, 0, 0};
+    SDL_Texture* snapshot_ = nullptr;  // see beginSnapshot
+    int snapshotW_ = 0, snapshotH_ = 0;
     Color4B band_{0, 0, 0, 255};
 
     bool keepNext_ = false;

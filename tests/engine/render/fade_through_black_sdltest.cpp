@@ -1,11 +1,12 @@
 // A fade between two scenes, as drawn: the outgoing scene darkens to black over the first
 // half, black at the middle, and the incoming scene comes up from black over the second.
+#include <filesystem>
+#include <functional>
+#include <random>
 #include <vector>
 
-#include <filesystem>
-#include <random>
-
 #include "RenderTest.h"
+#include "engine/action/PropertyActions.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -26,16 +27,20 @@ Color4B dimmed(Color4B c, double by) {
 }
 
 // Passes every call on to the real renderer and notes, as each frame begins, which scene the
-// fade draws and how many of the watched images are uploaded by then.
+// fade draws and how many of the watched images are uploaded by then. With `snapshots` off it
+// stands for a renderer that cannot draw into a picture of its own.
 class FrameWatch : public Renderer {
 public:
-    FrameWatch(Renderer& next, Scene* incoming, const std::vector<Texture2D*>& images)
-        : next_(next), incoming_(incoming), images_(images) {}
+    FrameWatch(SdlRenderer& next, Scene* incoming, const std::vector<Texture2D*>& images, bool snapshots = true)
+        : next_(next), incoming_(incoming), images_(images), snapshots_(snapshots) {}
     struct Begun {
         bool showsIncoming = false;
         size_t uploaded = 0;
     };
     std::vector<Begun> frames;
+    std::vector<std::vector<Texture2D*>> drawn;  // the images each frame drew
+    int uploadsInFrames = 0;                     // textures uploaded while frames were drawn
+    std::function<void(Texture2D*)> beforeUpload;
 
     void beginFrame(Color4B clear) override {
         Begun b;
@@ -43,14 +48,19 @@ public:
         b.showsIncoming = fade ? fade->sceneToDraw() == incoming_ : Director::getInstance()->getRunningScene() == incoming_;
         for (Texture2D* t : images_) b.uploaded += t->getBackendHandle() != nullptr;
         frames.push_back(b);
+        drawn.emplace_back();
         next_.beginFrame(clear);
     }
     void drawTexture(Texture2D* t, const Rect& uv, const Size& size, const AffineTransform& m, Color4B tint,
                      BlendMode blend) override {
+        if (inFrame_ && !drawn.empty()) drawn.back().push_back(t);
         next_.drawTexture(t, uv, size, m, tint, blend);
     }
     void drawSolidRect(const Size& size, const AffineTransform& m, Color4B color) override { next_.drawSolidRect(size, m, color); }
-    void prepareTexture(Texture2D* t) override { next_.prepareTexture(t); }
+    void prepareTexture(Texture2D* t) override {
+        if (beforeUpload) beforeUpload(t);
+        next_.prepareTexture(t);
+    }
     void drawTriangles(Texture2D* t, const Vertex* v, size_t count, BlendMode blend) override {
         next_.drawTriangles(t, v, count, blend);
     }
@@ -58,13 +68,28 @@ public:
                   Color4B color, TextAlign align) override {
         next_.drawText(text, font, points, box, m, color, align);
     }
-    void endFrame() override { next_.endFrame(); }
+    void endFrame() override {
+        next_.endFrame();
+        uploadsInFrames += next_.getLastFrameStats().uploads;
+    }
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override { return next_.readPixels(rgba, w, h); }
+    bool beginSnapshot(Color4B clear) override {
+        inFrame_ = !(snapshots_ && next_.beginSnapshot(clear));
+        return !inFrame_;
+    }
+    void endSnapshot() override {
+        inFrame_ = true;
+        next_.endSnapshot();
+    }
+    void drawSnapshot() override { next_.drawSnapshot(); }
+    void dropSnapshot() override { next_.dropSnapshot(); }
 
 private:
-    Renderer& next_;
+    SdlRenderer& next_;
     Scene* incoming_;
     std::vector<Texture2D*> images_;
+    bool snapshots_;
+    bool inFrame_ = true;
 };
 
 }  // namespace
@@ -141,29 +166,103 @@ TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBef
     }
 }
 
-// Once a fade is black the scene going out is never drawn again: the renderer's copies of its
-// images go then, not when the fade ends; an image the incoming scene also shows stays.
-TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoAtBlack) {
-    Sprite* own = Sprite::create("quadrants.png");
-    Sprite* shared = Sprite::create("bar.png");
-    ASSERT_TRUE(own && shared);
-    scene->addChild(own);
-    scene->addChild(shared);
+// The scene going out is never drawn again once the fade has its picture (a snapshot, on a
+// renderer that can draw into one) or once the fade is black (one that cannot): the renderer's
+// copies of its own images go then, the first before any of the incoming scene's is uploaded,
+// so the two scenes' images are never held together. An image both scenes show stays.
+TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
+    const struct {
+        const char* name;
+        bool snapshots;
+        int lastFrameDrawingIt;  // of the fade, counted from the one that starts it
+        const char* incomingImage;  // one of its own each, so each case loads it afresh
+    } cases[] = {{"a renderer with snapshots", true, -1, "soft.png"},
+                 {"a renderer without render targets", false, 15, "golden_scene.png"}};
     Director* d = Director::getInstance();
     d->setDrawEveryFrame(true);
-    frames(1);
-    ASSERT_NE(own->getTexture()->getBackendHandle(), nullptr);
-    d->getTextureCache()->removeAllTextures();  // as a scene being built starts
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* outgoing = Scene::create();
+        Sprite* own = Sprite::create("quadrants.png");
+        Sprite* shared = Sprite::create("bar.png");
+        ASSERT_TRUE(own && shared);
+        outgoing->addChild(own);
+        outgoing->addChild(shared);
+        d->replaceScene(outgoing);
+        frames(1);
+        // Kept past the fade, which ends with the outgoing scene gone.
+        const RefPtr<Texture2D> ownImage(own->getTexture()), sharedImage(shared->getTexture());
+        ASSERT_NE(ownImage->getBackendHandle(), nullptr);
+        ASSERT_NE(sharedImage->getBackendHandle(), nullptr);
+
+        d->getTextureCache()->removeAllTextures();  // as a scene being built starts
+        Scene* incoming = Scene::create();
+        incoming->addChild(Sprite::create("bar.png"));
+        Sprite* incomingOwn = Sprite::create(c.incomingImage);
+        ASSERT_TRUE(incomingOwn);
+        incoming->addChild(incomingOwn);
+        d->getTextureCache()->purgeRetired();
+        FrameWatch watch(*renderer, incoming, {incomingOwn->getTexture()}, c.snapshots);
+        int ownHeldAtIncomingUpload = -1;
+        watch.beforeUpload = [&](Texture2D* t) {
+            if (t == incomingOwn->getTexture() && ownHeldAtIncomingUpload < 0)
+                ownHeldAtIncomingUpload = ownImage.get()->getBackendHandle() != nullptr;
+        };
+        d->setRenderer(&watch);
+        d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
+        frames(32);
+        d->setRenderer(renderer.get());
+
+        EXPECT_EQ(ownHeldAtIncomingUpload, c.snapshots ? 0 : 1) << "the outgoing image at the incoming one's upload";
+        int lastDrawingOwn = -1;
+        for (size_t i = 0; i < watch.drawn.size(); ++i)
+            for (Texture2D* t : watch.drawn[i])
+                if (t == ownImage.get()) lastDrawingOwn = static_cast<int>(i);
+        EXPECT_EQ(lastDrawingOwn, c.lastFrameDrawingIt);
+        EXPECT_EQ(ownImage.get()->getBackendHandle(), nullptr);
+        EXPECT_NE(sharedImage.get()->getBackendHandle(), nullptr);
+        EXPECT_EQ(watch.uploadsInFrames, 0) << "an image was let go and uploaded again";
+        ASSERT_FALSE(watch.frames.empty());
+        EXPECT_TRUE(watch.frames.back().showsIncoming);
+    }
+}
+
+// On a renderer drawing every frame, the fade's first half shows the picture the outgoing
+// scene had when the fade began, darkening; its nodes go on running meanwhile (a sprite moving
+// under the fade moves, undrawn). The second half shows the incoming scene as usual.
+TEST_F(FadeDrawTest, TheFirstHalfDarkensTheOutgoingScenesLastPicture) {
+    Director* d = Director::getInstance();
+    d->setDrawEveryFrame(true);
+    scene->addChild(LayerColor::create(kRed));
+    Sprite* moving = Sprite::create("quadrants.png");
+    ASSERT_TRUE(moving);
+    moving->setScale(4);
+    moving->setPosition(200, 300);
+    scene->addChild(moving);
     Scene* incoming = Scene::create();
-    incoming->addChild(Sprite::create("bar.png"));
+    incoming->addChild(LayerColor::create(kBlue));
     d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
-    frames(16);  // the frame that starts the fade, then its first half: the outgoing scene is drawn
-    EXPECT_NE(own->getTexture()->getBackendHandle(), nullptr);
-    frames(1);  // black, the incoming scene under it
-    EXPECT_EQ(own->getTexture()->getBackendHandle(), nullptr);
-    EXPECT_NE(shared->getTexture()->getBackendHandle(), nullptr);
-    EXPECT_EQ(renderer->getLastFrameStats().uploads, 0) << "the shared image was let go and uploaded again";
-    frames(16);
+    moving->runAction(MoveBy::create(0.25, {240, 300}));
+    // The frame that starts the fade: the picture as the scene stands then, not yet darkened.
+    const salon_test::Image last = draw();
+
+    // Frame n of the fade has run n/60 s of the fade's 0.25 s half.
+    for (int n = 1; n < 15; ++n) {
+        const salon_test::Image img = draw();
+        ASSERT_EQ(img.rgba.size(), last.rgba.size());
+        int off = 0, firstX = -1, firstY = -1;
+        for (int y = 0; y < img.height; y += 4)
+            for (int x = 0; x < img.width; x += 4)
+                if (!near(img.at(x, y), dimmed(last.at(x, y), n / 15.0), 3) && off++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+        EXPECT_EQ(off, 0) << "frame " << n << ": first at (" << firstX << ", " << firstY << ") "
+                          << (off ? str(img.at(firstX, firstY)) + ", expected " + str(dimmed(last.at(firstX, firstY), n / 15.0)) : "");
+    }
+    EXPECT_NEAR(moving->getPosition().x, 440, 1) << "the outgoing scene's sprite stopped moving during the half";
+    EXPECT_TRUE(near(pixel(draw(), 320, 480), kBlack));
+    EXPECT_TRUE(near(pixel(draw(), 320, 480), dimmed(kBlue, 14 / 15.0)));
 }
 
 TEST_F(FadeDrawTest, TheOutgoingSceneDarkensToBlackAndTheIncomingOneComesUpFromIt) {

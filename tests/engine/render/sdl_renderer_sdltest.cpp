@@ -7,6 +7,7 @@
 #include "RenderTest.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
 
 using namespace eng;
 using salon_test::Image;
@@ -454,11 +455,12 @@ TEST_F(SdlRendererTest, ATextureOutlivesItsRendererAndDrawsInTheNextOne) {
 // ---- screen in a window ------------------------------------------------------------------
 // A 640 x 960 screen (lower half red) in a window of its own size and in a wider one: drawn
 // straight into the first, letterboxed through the off-screen screen in the second; both
-// windows show the picture where the screen is, and a capture is the screen either way.
+// windows show the picture where the screen is, and a capture is the screen either way. A
+// fade's first half, drawn from a snapshot of the screen, shows the same picture darkening in
+// the same place.
 TEST_F(SdlRendererTest, AScreenGoesStraightToAWindowOfItsSizeAndIsLetterboxedInAnyOther) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    scene->addChild(LayerColor::create({255, 0, 0, 255}, 640, 480));
     constexpr Color4B kBand{28, 24, 32, 255};
     struct Case {
         const char* name;
@@ -468,6 +470,9 @@ TEST_F(SdlRendererTest, AScreenGoesStraightToAWindowOfItsSizeAndIsLetterboxedInA
     };
     for (const Case& c : {Case{"window of the screen's size", 640, 0, false}, Case{"wider window", 800, 80, true}}) {
         SCOPED_TRACE(c.name);
+        Scene* halfRed = Scene::create();
+        halfRed->addChild(LayerColor::create({255, 0, 0, 255}, 640, 480));
+        Director::getInstance()->replaceScene(halfRed);
         SDL_Window* window = SDL_CreateWindow("screen", 0, 0, c.windowWidth, 960, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         {
@@ -504,6 +509,19 @@ TEST_F(SdlRendererTest, AScreenGoesStraightToAWindowOfItsSizeAndIsLetterboxedInA
             if (c.shownX > 0) {
                 EXPECT_TRUE(near(pixelAt(c.shownX / 2, 900), kBand)) << str(pixelAt(c.shownX / 2, 900));
             }
+
+            Director::getInstance()->setDrawEveryFrame(true);
+            Director::getInstance()->replaceScene(TransitionFade::create(0.5, Scene::create(), Color3B::BLACK));
+            frames(7);  // the fade's frame 6 of its 15 to black: 6/15 dark
+            EXPECT_TRUE(windowed->hasSnapshot());
+            const Color4B darkened{153, 0, 0, 255};
+            for (int x : {c.shownX + 10, c.shownX + 630})
+                EXPECT_TRUE(near(pixelAt(x, 900), darkened)) << "at " << x << ": " << str(pixelAt(x, 900));
+            EXPECT_TRUE(near(pixelAt(c.shownX + 10, 100), {0, 0, 0, 255}));
+            if (c.shownX > 0) {
+                EXPECT_TRUE(near(pixelAt(c.shownX / 2, 900), kBand)) << str(pixelAt(c.shownX / 2, 900));
+            }
+            Director::getInstance()->setDrawEveryFrame(false);
             Director::getInstance()->setRenderer(nullptr);
         }
         SDL_DestroyWindow(window);
