@@ -22,8 +22,9 @@
 
 namespace eng {
 
-/// File bytes kept parsed at most (the game's scene files are about 230 KB together).
-inline constexpr size_t kSceneCacheBytes = 2 * 1024 * 1024;
+/// File bytes kept parsed at most. The game's 27 scene files are 225 KB together and take
+/// 1.3 MB parsed (bench_scene_load, BM_GameSceneFilesKept): all of them fit.
+inline constexpr size_t kSceneCacheBytes = 512 * 1024;
 
 using FileBytes = std::shared_ptr<const std::vector<uint8_t>>;
 

@@ -166,3 +166,19 @@ TEST_F(SceneFileReuseTest, ATimelineAloneIsReadAgainWhenWhatTheReadReliedOnChang
         }
     }
 }
+
+// What is kept is bounded (512 KB of files): past it the file used longest ago goes, and is
+// parsed again when asked for; the others stay.
+TEST_F(SceneFileReuseTest, KeptFilesStayWithinTheirBound) {
+    const std::string padding(200 * 1024, 'x');
+    for (const char* name : {"a.csb", "b.csb", "c.csb"})
+        write(name, std::string(R"({"version": 1, "root": {"name": ")") + padding + R"("}})");
+    for (const char* name : {"a.csb", "b.csb", "c.csb"}) ASSERT_TRUE(SceneReader::load(name).ok());
+    EXPECT_LE(SceneReader::cacheStats().bytes, 512u * 1024);
+    EXPECT_EQ(SceneReader::cacheStats().files, 2u);
+    const long long before = parses();
+    ASSERT_TRUE(SceneReader::load("c.csb").ok());
+    EXPECT_EQ(parses(), before) << "the last one read is kept";
+    ASSERT_TRUE(SceneReader::load("a.csb").ok());
+    EXPECT_EQ(parses(), before + 1) << "the first one read went";
+}
