@@ -173,12 +173,14 @@ TEST_F(SceneFileReuseTest, KeptFilesStayWithinTheirBound) {
     const std::string padding(200 * 1024, 'x');
     for (const char* name : {"a.csb", "b.csb", "c.csb"})
         write(name, std::string(R"({"version": 1, "root": {"name": ")") + padding + R"("}})");
-    for (const char* name : {"a.csb", "b.csb", "c.csb"}) ASSERT_TRUE(SceneReader::load(name).ok());
+    // a, b, a again (now the latest used but one), c: b is the one used longest ago.
+    for (const char* name : {"a.csb", "b.csb", "a.csb", "c.csb"}) ASSERT_TRUE(SceneReader::load(name).ok());
     EXPECT_LE(SceneReader::cacheStats().bytes, 512u * 1024);
     EXPECT_EQ(SceneReader::cacheStats().files, 2u);
     const long long before = parses();
-    ASSERT_TRUE(SceneReader::load("c.csb").ok());
-    EXPECT_EQ(parses(), before) << "the last one read is kept";
     ASSERT_TRUE(SceneReader::load("a.csb").ok());
-    EXPECT_EQ(parses(), before + 1) << "the first one read went";
+    ASSERT_TRUE(SceneReader::load("c.csb").ok());
+    EXPECT_EQ(parses(), before) << "a and c are kept";
+    ASSERT_TRUE(SceneReader::load("b.csb").ok());
+    EXPECT_EQ(parses(), before + 1) << "b went";
 }
