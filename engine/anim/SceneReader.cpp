@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/anim/SceneFileCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/particles/ParticleSystem.h"
@@ -62,15 +63,22 @@ bool contains(std::initializer_list<const char*> keys, const char* key) {
 }
 
 
+void keepTimeline(ParsedSceneFile& file, const std::shared_ptr<TimelineData>& timeline, const SceneReadDeps& deps,
+                  size_t named, size_t included);
+
 // ---- Reader ---------------------------------------------------------------------------------
 /// One file being read. Keeps the first error; every step returns false (or null) after it.
 class Reader {
 public:
-    /// `depth`: how many includes lead from the outermost file to this one.
-    Reader(std::string name, std::vector<std::string>& includes, int depth = 0)
-        : name_(std::move(name)), includes_(includes), depth_(depth) {}
+    /// `depth`: how many includes lead from the outermost file to this one; `deps` gathers
+    /// what the read relies on besides the bytes of the file itself.
+    Reader(std::string name, std::vector<std::string>& includes, SceneReadDeps& deps, int depth = 0)
+        : name_(std::move(name)), includes_(includes), deps_(deps), depth_(depth) {}
 
+    /// Read scene-file text (parsed here, not kept).
     bool read(const char* data, size_t size);
+    /// Read a file through its kept parsed form (`file.bytes` are what the file holds now).
+    bool read(const ParsedSceneFile& file);
 
     RefPtr<Node> root;
     std::shared_ptr<TimelineData> timeline = std::make_shared<TimelineData>();
@@ -96,7 +104,9 @@ private:
     bool numberValue(json_t* v, const Place& place, double& out);
     bool vec2Value(json_t* v, const Place& place, Vec2& out);
     bool scaleValue(json_t* v, const Place& place, Vec2& out);
-    bool requireFile(const std::string& file, const Place& place, const char* what);
+    /// Fails unless `file` is found; its full path goes to `full` when given.
+    bool requireFile(const std::string& file, const Place& place, const char* what, std::string* full = nullptr);
+    bool readDocument(json_t* top);
 
     Node* readNode(json_t* j, const Place& place, int depth);
     /// The node of kind `type`, made by its row of the node kinds' table.
@@ -115,6 +125,7 @@ private:
 
     std::string name_;
     std::vector<std::string>& includes_;  // full paths of the files being read, outermost first
+    SceneReadDeps& deps_;
     int depth_ = 0;
 };
 
@@ -228,10 +239,12 @@ bool Reader::color(json_t* obj, const char* key, const Place& place, Color4B& ou
     return true;
 }
 
-bool Reader::requireFile(const std::string& file, const Place& place, const char* what) {
+bool Reader::requireFile(const std::string& file, const Place& place, const char* what, std::string* full) {
     if (file.empty()) return fail(place, formatString("expected the name of %s file", what));
-    if (FileUtils::getInstance()->fullPathForFilename(file).empty())
-        return fail(place, formatString("%s \"%s\" not found", what, file.c_str()));
+    std::string found = FileUtils::getInstance()->fullPathForFilename(file);
+    deps_.named.push_back({file, found});
+    if (found.empty()) return fail(place, formatString("%s \"%s\" not found", what, file.c_str()));
+    if (full) *full = std::move(found);
     return true;
 }
 
@@ -242,7 +255,16 @@ bool Reader::read(const char* data, size_t size) {
     json_error_t jerr;
     JsonPtr doc(json_loadb(data, size, JSON_REJECT_DUPLICATES, &jerr));
     if (!doc) return fail(formatString("line %d, column %d", jerr.line, jerr.column), jerr.text);
-    json_t* top = doc.get();
+    return readDocument(doc.get());
+}
+
+bool Reader::read(const ParsedSceneFile& file) {
+    if (file.bytes->empty()) return fail("", "empty file");
+    if (!file.doc) return fail(formatString("line %d, column %d", file.error.line, file.error.column), file.error.text);
+    return readDocument(file.doc);
+}
+
+bool Reader::readDocument(json_t* top) {
     if (!json_is_object(top)) return fail("", "expected a JSON object at the top");
     warnUnknown(top, Place(), {"version", "root", "timeline"});
 
@@ -418,8 +440,8 @@ Node* Reader::readInclude(json_t* j, const Place& place) {
     std::string file;
     if (!string(j, "file", place, file)) return nullptr;
     const Place where(place, "file");
-    if (!requireFile(file, where, "scene")) return nullptr;
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    std::string full;
+    if (!requireFile(file, where, "scene", &full)) return nullptr;
     if (std::find(includes_.begin(), includes_.end(), full) != includes_.end())
         return failNode(where, formatString("\"%s\" includes itself", file.c_str()));
     if (depth_ >= kMaxSceneIncludeDepth)
@@ -429,10 +451,19 @@ Node* Reader::readInclude(json_t* j, const Place& place) {
         return failNode(where, formatString("cannot read \"%s\"", file.c_str()));
 
     includes_.push_back(full);
-    Reader inner(file, includes_, depth_ + 1);
-    const bool ok = inner.read(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const size_t named = deps_.named.size(), included = deps_.included.size();
+    Reader inner(file, includes_, deps_, depth_ + 1);
+    std::shared_ptr<ParsedSceneFile> parsed =
+        bytes.empty() ? nullptr : SceneFileCache::get().parsed(full, std::move(bytes));
+    const bool ok = parsed ? inner.read(*parsed) : inner.read(nullptr, 0);
     includes_.pop_back();
-    if (!ok) return failNode(where, "in the included file: " + inner.error);
+    if (!ok) {
+        if (parsed) parsed->timeline.reset();  // what an earlier read gave may no longer hold
+        return failNode(where, "in the included file: " + inner.error);
+    }
+    // Read whole and without error, the included file's timeline is the one it has on its own.
+    keepTimeline(*parsed, inner.timeline, deps_, named, included);
+    deps_.included.push_back({full, parsed->bytes});
     // The included root now belongs to this tree; the fields written here override its own.
     Node* node = inner.root.get();
     node->retain();
@@ -622,6 +653,30 @@ bool Reader::readKey(json_t* j, const Place& place, TrackProperty property, Keyf
     return true;
 }
 
+/// What a complete read of a file that succeeded gave: its timeline, and the part of `deps`
+/// from `named` and `included` on (what reading that file added).
+void keepTimeline(ParsedSceneFile& file, const std::shared_ptr<TimelineData>& timeline, const SceneReadDeps& deps,
+                  size_t named, size_t included) {
+    file.timeline = timeline;
+    file.deps.named.assign(deps.named.begin() + static_cast<std::ptrdiff_t>(named), deps.named.end());
+    file.deps.included.assign(deps.included.begin() + static_cast<std::ptrdiff_t>(included), deps.included.end());
+    file.deps.root = FileUtils::getInstance()->getResourceRoot();
+    file.deps.searchPaths = FileUtils::getInstance()->getSearchPaths();
+}
+
+/// True when what a kept read relied on is still as it was: the search paths, where each file
+/// it named is found, and the bytes of each file it included.
+bool stillHolds(const SceneReadDeps& deps) {
+    FileUtils* files = FileUtils::getInstance();
+    if (deps.root != files->getResourceRoot() || deps.searchPaths != files->getSearchPaths()) return false;
+    for (const SceneReadDeps::Named& n : deps.named)
+        if (files->fullPathForFilename(n.name) != n.full) return false;
+    std::vector<uint8_t> bytes;
+    for (const SceneReadDeps::Included& i : deps.included)
+        if (!files->getDataFromFile(i.full, bytes) || bytes != *i.bytes) return false;
+    return true;
+}
+
 SceneFile finish(Reader& reader) {
     SceneFile out;
     if (reader.error.empty()) {
@@ -641,25 +696,39 @@ SceneFile finish(Reader& reader) {
 // ---- SceneReader ----------------------------------------------------------------------------
 SceneFile SceneReader::loadFromMemory(const char* data, size_t size, const std::string& name) {
     std::vector<std::string> includes;
-    Reader reader(name, includes);
+    SceneReadDeps deps;
+    Reader reader(name, includes, deps);
     reader.read(data, size);
     return finish(reader);
 }
 
-SceneFile SceneReader::load(const std::string& file) {
+namespace {
+/// Reads `file`, found at `full` ("" when not found) with `bytes` (read already when `read`).
+SceneFile loadFound(const std::string& file, const std::string& full, bool read, std::vector<uint8_t> bytes) {
     std::vector<std::string> includes;
-    Reader reader(file, includes);
-    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
-    std::vector<uint8_t> bytes;
+    SceneReadDeps deps;
+    Reader reader(file, includes, deps);
     if (full.empty()) {
         reader.error = file + ": scene file not found";
-    } else if (!FileUtils::getInstance()->getDataFromFile(full, bytes)) {
+    } else if (!read) {
         reader.error = file + ": cannot read the file";
+    } else if (bytes.empty()) {
+        reader.read(nullptr, 0);
     } else {
         includes.push_back(full);
-        reader.read(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::shared_ptr<ParsedSceneFile> parsed = SceneFileCache::get().parsed(full, std::move(bytes));
+        if (reader.read(*parsed)) keepTimeline(*parsed, reader.timeline, deps, 0, 0);
+        else parsed->timeline.reset();  // what an earlier read gave may no longer hold
     }
     return finish(reader);
+}
+}  // namespace
+
+SceneFile SceneReader::load(const std::string& file) {
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    std::vector<uint8_t> bytes;
+    const bool read = !full.empty() && FileUtils::getInstance()->getDataFromFile(full, bytes);
+    return loadFound(file, full, read, std::move(bytes));
 }
 
 Node* SceneReader::createNode(const std::string& file) {
@@ -671,11 +740,41 @@ Node* SceneReader::createNode(const std::string& file) {
 }
 
 Timeline* SceneReader::createTimeline(const std::string& file) {
-    SceneFile scene = load(file);
+    FileUtils* files = FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(file);
+    std::vector<uint8_t> bytes;
+    const bool read = !full.empty() && files->getDataFromFile(full, bytes);
+    // A file read whole before, unchanged and with all it relied on unchanged, reads the same:
+    // its timeline comes from that read (no tree built); its images go to the texture cache as
+    // a read puts them there.
+    if (std::shared_ptr<ParsedSceneFile> kept = read ? SceneFileCache::get().find(full) : nullptr;
+        kept && kept->timeline && *kept->bytes == bytes && stillHolds(kept->deps)) {
+        TextureCache* textures = Director::getInstance()->getTextureCache();
+        bool imagesThere = true;
+        for (const Track& track : kept->timeline->tracks)
+            if (track.property == TrackProperty::Image)
+                for (const Keyframe& key : track.keys) imagesThere = imagesThere && textures->addImage(key.image);
+        if (imagesThere) {
+            SceneFileCache::get().countReuse();
+            Timeline* timeline = Timeline::create(kept->timeline);
+            timeline->retain();
+            timeline->autorelease();
+            return timeline;
+        }
+    }
+    SceneFile scene = loadFound(file, full, read, std::move(bytes));
     Timeline* timeline = scene.timeline.get();
     timeline->retain();
     timeline->autorelease();
     return timeline;
 }
+
+SceneCacheStats SceneReader::cacheStats() {
+    const SceneFileCache& cache = SceneFileCache::get();
+    return {.parses = cache.parses(), .timelinesReused = cache.timelinesReused(), .files = cache.files(),
+            .bytes = cache.bytes()};
+}
+
+void SceneReader::clearCache() { SceneFileCache::get().clear(); }
 
 }  // namespace eng

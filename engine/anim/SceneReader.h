@@ -7,6 +7,10 @@
 // timeline, and `error` says which file and where ("Main.csb: root.children[2].image: image
 // \"ui/x.png\" not found", or "line 3, column 7" for a syntax error). The error is also logged.
 // Nothing the reader returns is ever null.
+//
+// A file is parsed once and kept parsed while its bytes stay the same: asked for again it is
+// built from the kept form, and its timeline asked for after a read comes from that read.
+// Every request still reads the file and reports its errors as the first did.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -25,6 +29,14 @@ struct SceneFile {
     bool ok() const { return error.empty(); }
 };
 
+/// What the reader keeps of the files it has read (engine/anim/SceneFileCache.h).
+struct SceneCacheStats {
+    long long parses = 0;           // files parsed since the program started
+    long long timelinesReused = 0;  // timelines given from an earlier read instead of reading
+    size_t files = 0;               // files kept parsed now
+    size_t bytes = 0;               // their bytes
+};
+
 class SceneReader {
 public:
     /// Read the scene file `file` (through the search paths).
@@ -35,6 +47,10 @@ public:
     static Node* createNode(const std::string& file);
     /// A new timeline of `file`, autoreleased and stopped (an empty one after an error).
     static Timeline* createTimeline(const std::string& file);
+    /// What is kept of files read, and how often they were parsed.
+    static SceneCacheStats cacheStats();
+    /// Forget every file read: the next request reads and parses it again.
+    static void clearCache();
 };
 
 /// How deep files may include one another.

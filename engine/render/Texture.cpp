@@ -82,6 +82,15 @@ void Texture2D::releasePixels() {
     released_ = true;
 }
 
+std::vector<uint8_t> Texture2D::takePixels() {
+    if (path_.empty()) return {};
+    decode();
+    std::vector<uint8_t> out;
+    out.swap(pixels_);
+    released_ = !out.empty();  // a failed decode stays failed: not read again, not reported again
+    return out;
+}
+
 void Texture2D::setBackendHandle(void* handle, std::function<void(void*)> release) {
     if (backendHandle_ && releaseHandle_) releaseHandle_(backendHandle_);
     backendHandle_ = handle;

@@ -47,6 +47,10 @@ public:
     /// Free our copy of the pixels (a renderer has its own); a file texture decodes again when
     /// asked. Pixels given in memory have no file to come back from and are kept.
     void releasePixels();
+    /// A file texture's decoded pixels handed over (decoded first if need be) for a renderer to
+    /// rewrite while uploading them; the texture is then as after releasePixels(). Empty for
+    /// pixels given in memory (they stay: read them with getPixels()) and when decoding failed.
+    std::vector<uint8_t> takePixels();
     /// Bytes of decoded pixels this texture holds now (width x height x 4, or 0 once released).
     size_t getHeldPixelBytes() const { return pixels_.size(); }
     /// Bytes its pixels take decoded: width x height x 4.

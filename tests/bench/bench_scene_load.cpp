@@ -1,4 +1,6 @@
-// Loading a scene file of 200 nodes with a 600-frame timeline, and applying one frame of it.
+// Loading a scene file of 200 nodes with a 600-frame timeline (read the first time, and again
+// from its kept parsed form), applying one frame of it, and the memory the kept parsed forms of
+// the game's own scene files take.
 //
 // Counts allocations as well as time: C++ allocations through a replaced operator new, and
 // jansson's own through its allocation hooks (libpng's header reads go to malloc and are not
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "engine/anim/SceneReader.h"
 #include "engine/base/Log.h"
@@ -105,8 +108,15 @@ void BM_SceneLoad(benchmark::State& state) {
         state.SkipWithError("the generated scene does not load");
         return;
     }
+    const bool firstRead = state.range(0) == 0;
     long long cpp = 0, json = 0;
+    const long long parses = eng::SceneReader::cacheStats().parses;
     for (auto _ : state) {
+        if (firstRead) {
+            state.PauseTiming();
+            eng::SceneReader::clearCache();
+            state.ResumeTiming();
+        }
         const long long c0 = g_cppAllocs, j0 = g_jsonAllocs;
         eng::SceneFile f = eng::SceneReader::load("bench.csb");
         cpp += g_cppAllocs - c0;
@@ -121,8 +131,57 @@ void BM_SceneLoad(benchmark::State& state) {
     state.counters["cpp_allocs"] = static_cast<double>(cpp) / n;
     state.counters["json_allocs"] = static_cast<double>(json) / n;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(resourceDir() + "bench.csb"));
+    state.counters["parses"] = static_cast<double>(eng::SceneReader::cacheStats().parses - parses) / n;
 }
-BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+// 0: the file read the first time (parsed); 1: read again (built from its kept parsed form).
+BENCHMARK(BM_SceneLoad)->Arg(0)->Arg(1)->ArgName("again")->Unit(benchmark::kMillisecond);
+
+// ---- the kept parsed forms of the game's scene files -------------------------------------------
+std::atomic<long long> g_jsonHeld{0};
+void* sizedMalloc(size_t n) {
+    auto* p = static_cast<size_t*>(std::malloc(n + sizeof(std::max_align_t)));
+    if (!p) return nullptr;
+    *p = n;
+    g_jsonHeld += static_cast<long long>(n);
+    return reinterpret_cast<char*>(p) + sizeof(std::max_align_t);
+}
+void sizedFree(void* q) {
+    if (!q) return;
+    auto* p = reinterpret_cast<size_t*>(static_cast<char*>(q) - sizeof(std::max_align_t));
+    g_jsonHeld -= static_cast<long long>(*p);
+    std::free(p);
+}
+
+/// What keeping every scene file of the game parsed holds: the parser's values (bytes asked of
+/// malloc, its own overhead not counted) and the files' bytes, which the cache keeps too.
+void BM_GameSceneFilesKept(benchmark::State& state) {
+    json_malloc_t oldMalloc;
+    json_free_t oldFree;
+    json_get_alloc_funcs(&oldMalloc, &oldFree);
+    json_set_alloc_funcs(sizedMalloc, sizedFree);
+    long long held = 0, fileBytes = 0, files = 0;
+    for (auto _ : state) {
+        std::vector<json_t*> docs;
+        held = fileBytes = files = 0;
+        const long long before = g_jsonHeld;
+        for (const auto& e : std::filesystem::directory_iterator(SALON_SOURCE_DIR "/resources/scenes")) {
+            if (e.path().extension() != ".csb") continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            json_error_t error;
+            docs.push_back(json_loadb(bytes.data(), bytes.size(), JSON_REJECT_DUPLICATES, &error));
+            fileBytes += static_cast<long long>(bytes.size());
+            ++files;
+        }
+        held = g_jsonHeld - before;
+        for (json_t* d : docs) json_decref(d);
+    }
+    json_set_alloc_funcs(oldMalloc, oldFree);
+    state.counters["files"] = static_cast<double>(files);
+    state.counters["file_KB"] = static_cast<double>(fileBytes) / 1024;
+    state.counters["parsed_KB"] = static_cast<double>(held) / 1024;
+}
+BENCHMARK(BM_GameSceneFilesKept)->Unit(benchmark::kMillisecond);
 
 /// One frame of the loaded timeline: 540 tracks sampled and applied.
 void BM_TimelineFrame(benchmark::State& state) {

@@ -42,6 +42,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Transition.h"
 #include "game/scenes/activities/Activities.h"
 #include "game/scenes/navigation/MainMenu.h"
 #include "host/tour/Autoplay.h"
@@ -201,6 +202,15 @@ struct SceneFigures {
     std::vector<double> steadyLoopMs;
     std::string from;  // the scene it was entered from (the last time)
     int order = 0;
+    // Every frame of its changes with the scene that frame draws: the creation frame and the
+    // fade's first half draw the scene going out, the second half this one.
+    enum class Part { Creation, FirstHalf, SecondHalf };
+    struct ChangeFrame {
+        double ms;
+        Part part;
+        std::string drawn;
+    };
+    std::vector<ChangeFrame> changeFrames;
 };
 
 class TourHost : public host::ScriptHost {
@@ -236,6 +246,7 @@ private:
         SceneFigures& s = scenes_[name];
         if (name != current_) {
             s.from = current_;
+            s.changeFrames.push_back({frameMs, SceneFigures::Part::Creation, current_});
             current_ = name;
             if (s.order == 0) s.order = static_cast<int>(scenes_.size());
             s.creationMs = std::max(s.creationMs, frameMs);
@@ -245,6 +256,10 @@ private:
         }
         ++sinceChange_;
         if (changing || sinceChange_ < 2) {
+            const auto* fade = dynamic_cast<const eng::TransitionScene*>(d->getRunningScene());
+            const bool outgoing = fade && fade->sceneToDraw() != fade->getInScene();
+            s.changeFrames.push_back({frameMs, outgoing ? SceneFigures::Part::FirstHalf : SceneFigures::Part::SecondHalf,
+                                      outgoing ? s.from : name});
             s.worstChangeMs = std::max(s.worstChangeMs, frameMs);
             s.worstChangeLoopMs = std::max(s.worstChangeLoopMs, loopMs);
             settled_ = 0;
@@ -823,6 +838,28 @@ int main(int argc, char** argv) {
     }
     std::printf("  goal: worst frame of a change <= 2x (creation: the frame that builds the scene; a fade draws\n"
                 "  both scenes, so worst / both compares it with the two scenes' steady frames together)\n");
+
+    // The goal's own figure: each frame of a change against the steady frame of the scene it
+    // draws (the creation frame and the first half: the scene going out; the second half: this one).
+    std::printf("\nScene changes, each frame against the steady frame of the scene it draws (worst of every visit)\n");
+    std::printf("  %-30s %12s %12s %12s %9s\n", "scene", "creation/out", "1st half/out", "2nd half/in", "worst");
+    double worstOfAll = 0;
+    for (const auto& [o, name] : order) {
+        const SceneFigures& s = scenes[name];
+        double worst[3] = {0, 0, 0};
+        for (const SceneFigures::ChangeFrame& f : s.changeFrames) {
+            const double steady = scenes.count(f.drawn) ? median(scenes[f.drawn].steadyMs) : 0;
+            if (steady <= 0) continue;
+            double& w = worst[static_cast<int>(f.part)];
+            w = std::max(w, f.ms / steady);
+        }
+        const double all = std::max({worst[0], worst[1], worst[2]});
+        if (all <= 0) continue;
+        worstOfAll = std::max(worstOfAll, all);
+        std::printf("  %-30s %11.2fx %11.2fx %11.2fx %8.2fx\n", name.c_str(), worst[0], worst[1], worst[2], all);
+    }
+    std::printf("  goal: every frame <= 2x (worst here %.2fx; the splash's first half is measured against the\n"
+                "  policy screen, a nearly empty frame)\n", worstOfAll);
 
     if (gl) {
         // The window process as a player runs it: the policy screen, the splash and the main

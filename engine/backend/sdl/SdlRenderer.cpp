@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/backend/sdl/SdlPixels.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -333,15 +334,27 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
     if (h && h->owner == life_) return h->texture;
 
     auto* handle = new TextureHandle{life_, nullptr};
-    const std::vector<uint8_t>& rgba = texture->getPixels();
     const int w = texture->getPixelsWide(), ht = texture->getPixelsHigh();
-    if (rgba.size() != static_cast<size_t>(w) * ht * 4 || rgba.empty()) {
+    const size_t bytes = static_cast<size_t>(w) * ht * 4;
+    // A file texture gives its pixels up (they come back from the file if asked for again), so
+    // they are put in the texture's order where they lie; pixels given in memory are kept as
+    // they are and converted into a scratch buffer.
+    std::vector<uint8_t> own = texture->takePixels();
+    const std::vector<uint8_t>& rgba = own.empty() ? texture->getPixels() : own;
+    if (rgba.size() != bytes || rgba.empty()) {
         log(LogLevel::Error, "texture \"%s\": no pixels to draw", texture->getPath().c_str());
     } else if (SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, ht)) {
-        std::vector<uint8_t> converted(rgba.size());
-        if (SDL_ConvertPixels(w, ht, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_, converted.data(),
-                              w * 4) == 0 &&
-            SDL_UpdateTexture(t, nullptr, converted.data(), w * 4) == 0) {
+        const void* upload = rgba.data();
+        std::unique_ptr<uint8_t[]> scratch;  // not zero-filled: every byte is written
+        bool converted = textureFormat_ == SDL_PIXELFORMAT_RGBA32 ||
+                         (!own.empty() && rgbaToFormatInPlace(own.data(), own.size() / 4, textureFormat_));
+        if (!converted) {
+            scratch.reset(new uint8_t[bytes]);
+            converted = SDL_ConvertPixels(w, ht, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, textureFormat_,
+                                          scratch.get(), w * 4) == 0;
+            upload = scratch.get();
+        }
+        if (converted && SDL_UpdateTexture(t, nullptr, upload, w * 4) == 0) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             handle->texture = t;
             ++stats_.uploads;

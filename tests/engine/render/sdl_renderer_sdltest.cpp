@@ -379,6 +379,7 @@ TEST_F(SdlRendererTest, AnUploadedFileTextureLetsGoOfItsPixelsButPixelsInMemoryS
     EXPECT_EQ(file->getTexture()->getHeldPixelBytes(), 0u);
     EXPECT_TRUE(file->getTexture()->isOpaque()) << "what decoding learnt outlives the pixels";
     EXPECT_EQ(memory->getTexture()->getHeldPixelBytes(), 16u) << "no file to decode them from again";
+    EXPECT_EQ(memory->getTexture()->getPixels(), gradient(2, 2, 255)) << "kept as given, not in the upload's order";
     // Asked for again (a second renderer), the file's pixels come back.
     EXPECT_EQ(file->getTexture()->getPixels().size(), file->getTexture()->getDecodedBytes());
 }
@@ -546,9 +547,13 @@ TEST_F(SdlRendererTest, AnUndecodableImageIsReportedOnceAndDrawsNothing) {
     Image img;
     for (int i = 0; i < 3; ++i) img = draw();
     EXPECT_TRUE(near(pixel(img, 320, 480), {0, 0, 0, 255}));
-    int reports = 0;
-    for (const std::string& e : errors) reports += e.find("no pixels to draw") != std::string::npos;
+    int reports = 0, reads = 0;
+    for (const std::string& e : errors) {
+        reports += e.find("no pixels to draw") != std::string::npos;
+        reads += e.find("png \"" + path + "\"") != std::string::npos;
+    }
     EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reads, 1) << "the damaged file is read once";
 }
 
 // ---- text -----------------------------------------------------------------------------------
