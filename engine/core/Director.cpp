@@ -112,7 +112,11 @@ void Director::uploadStreamed(bool all) {
         if (!t) break;
         renderer_->prepareTexture(t);
     }
-    if (stream_->empty()) stream_.reset();
+    if (stream_->empty()) {
+        stream_.reset();
+        // The decoded pixels, each freed once uploaded, leave holes where they were held.
+        returnFreedMemory();
+    }
 }
 
 void Director::prepareTextures() {
