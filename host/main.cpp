@@ -6,12 +6,10 @@
 #include "host/check/AssetCheck.h"
 #include "host/run/GameSession.h"
 #include "host/run/HeadlessRunner.h"
-#include "host/run/MemoryTuning.h"
 #include "host/run/Options.h"
 #include "host/run/WindowRunner.h"
 
 int main(int argc, char** argv) {
-    host::returnLargeBlocksToTheSystem();
     host::Options options;
     std::string error;
     if (!host::parseOptions(argc, argv, options, error)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStream.h"
@@ -90,6 +91,8 @@ void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming) {
     for (Texture2D* t : going)
         if (t->getBackendHandle() && !std::binary_search(staying.begin(), staying.end(), t))
             t->setBackendHandle(nullptr, nullptr);  // frees the renderer's copy
+    // Before the next scene's images take the room, or the holes stay resident beside them.
+    returnFreedMemory();
 }
 
 void Director::uploadStreamed(bool all) {

@@ -47,7 +47,6 @@
 #include "game/scenes/navigation/MainMenu.h"
 #include "host/tour/Autoplay.h"
 #include "host/run/GameSession.h"
-#include "host/run/MemoryTuning.h"
 #include "host/run/Options.h"
 #include "host/script/Script.h"
 #include "host/script/ScriptPlayer.h"
@@ -698,7 +697,6 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--gl") == 0) gl = true;
     }
     const bool callgrind = RUNNING_ON_VALGRIND;
-    host::returnLargeBlocksToTheSystem();  // as salon's main() does
     eng::setLogHook([](eng::LogLevel level, const std::string& line) {
         if (level >= eng::LogLevel::Error) std::fprintf(stderr, "bench_scenes: %s\n", line.c_str());
     });
