@@ -244,6 +244,8 @@ bool Reader::requireFile(const std::string& file, const Place& place, const char
     std::string found = FileUtils::getInstance()->fullPathForFilename(file);
     deps_.named.push_back({file, found});
     if (found.empty()) return fail(place, formatString("%s \"%s\" not found", what, file.c_str()));
+    // The image is loaded next: the texture cache need not search the paths for it again.
+    if (std::strcmp(what, "image") == 0) Director::getInstance()->getTextureCache()->rememberPath(file, found);
     if (full) *full = std::move(found);
     return true;
 }

@@ -165,6 +165,10 @@ Texture2D* TextureCache::getTextureForKey(const std::string& file) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
+void TextureCache::rememberPath(const std::string& file, const std::string& full) {
+    if (!full.empty()) resolved_.emplace(file, full);
+}
+
 void TextureCache::removeAllTextures() {
     for (auto& [key, tex] : textures_) {
         auto [slot, fresh] = retired_.emplace(key, tex);

@@ -97,6 +97,9 @@ public:
     Texture2D* addImage(const std::string& file);
     /// The cached texture for a file name, or null.
     Texture2D* getTextureForKey(const std::string& file) const;
+    /// Where a file name was just found (by fullPathForFilename): addImage of that name does not
+    /// look it up again until the cache is emptied.
+    void rememberPath(const std::string& file, const std::string& full);
     /// Drop every entry (a scene about to be built calls it); textures that sprites still hold
     /// stay alive. An image the next scene asks for again comes back without decoding, until
     /// purgeRetired() lets the rest go.
