@@ -127,7 +127,9 @@ private:
     void applyNextScene();
     bool streamsTextures(Scene* incoming) const;
     void streamTextures();
-    void uploadStreamed(bool all);
+    /// Upload what is decoded for this frame's share (all: every one left); `secondsLeft` until
+    /// the fade shows the new scene.
+    void uploadStreamed(bool all, double secondsLeft);
     /// Free the renderer's copies of the images only `outgoing` draws (and not `kept`).
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept = {});
     /// Draw the fade's outgoing scene once into the renderer's snapshot and let go of its own images.
@@ -145,6 +147,7 @@ private:
     TextureCache textureCache_;
     std::unique_ptr<TextureStream> stream_;  // a fading-in scene's textures, while they load
     double drawMsAverage_ = 4;               // what drawing a frame costs (running average), ms
+    double uploadMsAverage_ = 1;             // what uploading one streamed image costs (running average), ms
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
     std::vector<RefPtr<Node>> liveOverSnapshot_;  // drawn over the snapshot each frame
     const void* snapshotFor_ = nullptr;          // the fade whose outgoing scene the renderer's snapshot shows
