@@ -127,7 +127,9 @@ private:
     void applyNextScene();
     bool streamsTextures(Scene* incoming) const;
     void streamTextures();
-    void uploadStreamed(bool all);
+    /// Upload what the stream has ready for this frame's budget (or all of it); `spentMs`: what
+    /// the frame has already spent on the fade's own drawing (the outgoing scene's snapshot).
+    void uploadStreamed(bool all, double spentMs = 0);
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming);
     /// Draw the fade's outgoing scene once into the renderer's snapshot and let go of its own images.
     void snapshotOutgoing(TransitionScene* fade);
