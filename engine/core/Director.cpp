@@ -83,10 +83,11 @@ void Director::streamTextures() {
     textureCache_.purgeRetired();
 }
 
-void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming) {
+void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept) {
     std::vector<Texture2D*> going, staying = textureCache_.textures();
     gatherTextures(outgoing, going);
     gatherTextures(incoming, staying);
+    staying.insert(staying.end(), kept.begin(), kept.end());
     std::sort(staying.begin(), staying.end());
     for (Texture2D* t : going)
         if (t->getBackendHandle() && !std::binary_search(staying.begin(), staying.end(), t))
@@ -114,7 +115,11 @@ void Director::uploadStreamed(bool all, double spentMs) {
         if (!t) break;
         renderer_->prepareTexture(t);
     }
-    if (stream_->empty()) stream_.reset();
+    if (stream_->empty()) {
+        stream_.reset();
+        // The decoded pixels, each freed once uploaded, leave holes where they were held.
+        returnFreedMemory();
+    }
 }
 
 void Director::prepareTextures() {
@@ -140,8 +145,7 @@ void Director::applyNextScene() {
     if (auto* t = dynamic_cast<TransitionScene*>(next)) {
         // A new fade may take a finished one's address: what was done for that one is not done for this.
         outgoingReleasedFor_ = nullptr;
-        if (snapshotFor_ && renderer_) renderer_->dropSnapshot();
-        snapshotFor_ = nullptr;
+        dropSnapshot();
         t->start(outgoing);  // the transition retains the outgoing scene until it ends
         eventDispatcher_.setEnabled(false);
         eventDispatcher_.setSceneRoot(t->getInScene());
@@ -264,40 +268,67 @@ void collect(Node* n, const AffineTransform& parent, uint8_t parentOpacity, bool
 
 void Director::setRenderer(Renderer* renderer) {
     if (renderer == renderer_) return;
-    // A snapshot lives in the renderer that drew it; another draws the fade afresh.
-    if (snapshotFor_ && renderer_) renderer_->dropSnapshot();
-    snapshotFor_ = nullptr;
+    dropSnapshot();  // it lives in the renderer that drew it; another draws the fade afresh
     renderer_ = renderer;
 }
 
-void Director::drawNodes(Scene* scene) {
+namespace {
+// What a frame of `scene` draws, in drawing order.
+std::vector<DrawItem> drawList(Scene* scene) {
     std::vector<DrawItem> items;
     items.reserve(256);
     collect(scene, AffineTransform::identity(), 255, false, items);
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
     });
-    for (const DrawItem& item : items) item.node->draw(*renderer_, item.toWorld, item.opacity);
+    return items;
+}
+}  // namespace
+
+void Director::drawNodes(Scene* scene) {
+    for (const DrawItem& item : drawList(scene)) item.node->draw(*renderer_, item.toWorld, item.opacity);
 }
 
 void Director::snapshotOutgoing(TransitionScene* fade) {
     if (!renderer_->beginSnapshot(clearColor_)) return;  // no render targets: drawn live, as any scene
-    drawNodes(fade->getOutScene());
+    const std::vector<DrawItem> items = drawList(fade->getOutScene());
+    // Particles drawn last of all stay live over the picture: nothing of the picture lies above
+    // them. Any drawn under something else are in the picture, still.
+    size_t still = items.size();
+    while (still > 0 && items[still - 1].node->changesEveryFrame()) --still;
+    for (size_t i = 0; i < still; ++i) items[i].node->draw(*renderer_, items[i].toWorld, items[i].opacity);
     renderer_->endSnapshot();
     snapshotFor_ = fade;
+    std::vector<Texture2D*> kept;
+    for (size_t i = still; i < items.size(); ++i) {
+        liveOverSnapshot_.emplace_back(items[i].node);
+        items[i].node->collectTextures(kept);
+    }
     // Never drawn again: its own images make room for the incoming scene's before they upload.
     outgoingReleasedFor_ = fade;
-    releaseTexturesOnlyIn(fade->getOutScene(), fade->getInScene());
+    releaseTexturesOnlyIn(fade->getOutScene(), fade->getInScene(), kept);
+}
+
+void Director::drawSnapshotOf(TransitionScene* fade) {
+    renderer_->drawSnapshot();
+    if (liveOverSnapshot_.empty()) return;
+    // Where they are now, as they are now; in the order they had (all of them last).
+    for (const DrawItem& item : drawList(fade->getOutScene()))
+        for (const RefPtr<Node>& live : liveOverSnapshot_)
+            if (live.get() == item.node) item.node->draw(*renderer_, item.toWorld, item.opacity);
+}
+
+void Director::dropSnapshot() {
+    if (snapshotFor_ && renderer_) renderer_->dropSnapshot();
+    snapshotFor_ = nullptr;
+    liveOverSnapshot_.clear();
 }
 
 void Director::drawScene() {
     if (!renderer_) return;
     auto* fading = dynamic_cast<TransitionScene*>(running_);
     const bool outgoingShown = fading && fading->getOutScene() && fading->sceneToDraw() == fading->getOutScene();
-    if (snapshotFor_ && (snapshotFor_ != fading || !outgoingShown)) {
-        renderer_->dropSnapshot();
-        snapshotFor_ = nullptr;
-    }
+    if (snapshotFor_ && (snapshotFor_ != fading || !outgoingShown)) dropSnapshot();
     // A fade's first half on a renderer drawing every frame shows the scene going out as it was
     // when the fade began, darkening: its nodes go on running, undrawn.
     double snapshotMs = 0;
@@ -326,7 +357,7 @@ void Director::drawScene() {
         decodeTextures(std::move(shown), kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
     }
     const bool fromSnapshot = snapshotFor_ && snapshotFor_ == fading;
-    if (fromSnapshot) renderer_->drawSnapshot();
+    if (fromSnapshot) drawSnapshotOf(fading);
     else if (scene) drawNodes(scene);
     if (transition && transition->overlayOpacity() > 0) {
         const Color3B c = transition->overlayColor();
@@ -345,8 +376,7 @@ void Director::drawScene() {
 void Director::purge() {
     endRequested_ = false;
     stream_.reset();
-    if (snapshotFor_ && renderer_) renderer_->dropSnapshot();
-    snapshotFor_ = nullptr;
+    dropSnapshot();
     outgoingReleasedFor_ = nullptr;
     if (next_) {
         next_->release();

@@ -68,6 +68,7 @@ public:
     void collectTextures(std::vector<Texture2D*>& out) const override {
         if (texture_) out.push_back(texture_.get());
     }
+    bool changesEveryFrame() const override { return true; }
 
     ParticleSystem();
 

@@ -179,6 +179,9 @@ public:
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) {}
     /// Add the textures this node draws with (not its children's) to `out`.
     virtual void collectTextures(std::vector<Texture2D*>& out) const {}
+    /// True when what the node draws changes by itself from frame to frame (particles): a fade
+    /// that shows its scene as a still picture draws such a node live over it when it can.
+    virtual bool changesEveryFrame() const { return false; }
 
 public:
     /// Prefer create(): it runs init and hands back an autoreleased node.

@@ -7,6 +7,7 @@
 
 #include "RenderTest.h"
 #include "engine/action/PropertyActions.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -263,6 +264,48 @@ TEST_F(FadeDrawTest, TheFirstHalfDarkensTheOutgoingScenesLastPicture) {
     EXPECT_NEAR(moving->getPosition().x, 440, 1) << "the outgoing scene's sprite stopped moving during the half";
     EXPECT_TRUE(near(pixel(draw(), 320, 480), kBlack));
     EXPECT_TRUE(near(pixel(draw(), 320, 480), dimmed(kBlue, 14 / 15.0)));
+}
+
+// Particles drawn after everything else (a burst the tap set off) go on moving over the still
+// picture, darkening with it; particles that something else is drawn over are part of the
+// picture and stand still like the rest.
+TEST_F(FadeDrawTest, ParticlesDrawnLastStayLiveOverThePicture) {
+    const struct {
+        const char* name;
+        bool drawnLast;
+    } cases[] = {{"particles drawn last", true}, {"particles with a layer drawn over them", false}};
+    Director* d = Director::getInstance();
+    d->setDrawEveryFrame(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* outgoing = Scene::create();
+        outgoing->addChild(LayerColor::create(kRed));
+        ParticleConfig rising;
+        rising.emissionRate = 120;
+        rising.speed = 300;
+        rising.startSize = 24;
+        ParticleSystem* particles = ParticleSystem::createWithConfig(rising);
+        ASSERT_TRUE(particles);
+        particles->setPosition(320, 200);
+        outgoing->addChild(particles);
+        if (!c.drawnLast) outgoing->addChild(LayerColor::create(kBlue, 40, 40));  // far from them, drawn over them
+        d->replaceScene(outgoing);
+        frames(20);  // particles on their way up
+        d->replaceScene(TransitionFade::create(0.5, Scene::create(), Color3B::BLACK));
+        const salon_test::Image last = draw();
+        int changedFrames = 0;
+        for (int n = 1; n < 15; ++n) {
+            const salon_test::Image img = draw();
+            int off = 0;
+            for (int y = 0; y < img.height; y += 4)
+                for (int x = 0; x < img.width; x += 4) off += !near(img.at(x, y), dimmed(last.at(x, y), n / 15.0), 3);
+            changedFrames += off > 0;
+            // Away from the particles, the picture is the last one, darkened.
+            EXPECT_TRUE(near(pixel(img, 600, 900), dimmed(kRed, n / 15.0))) << "frame " << n;
+        }
+        EXPECT_EQ(changedFrames, c.drawnLast ? 14 : 0);
+        frames(16);
+    }
 }
 
 TEST_F(FadeDrawTest, TheOutgoingSceneDarkensToBlackAndTheIncomingOneComesUpFromIt) {
