@@ -96,16 +96,19 @@ void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std
     returnFreedMemory();
 }
 
-void Director::uploadStreamed(bool all, double secondsLeft) {
+void Director::uploadStreamed(bool all, double secondsLeft, double spentMs) {
     using Clock = TextureStream::Clock;
     // A frame of the fade spends on uploads about what its drawing costs, so it stays within
     // twice a steady frame, or more when the images still to come would not otherwise be in by
     // the first frame that shows the new scene; that frame waits for all of them (on a slow
     // machine the fade holds at black rather than show a scene without its images).
+    // The frame that draws the outgoing scene's snapshot has spent that already (measured: with
+    // a full share on top, the tap's frame came to 2.2-5.3x the outgoing scene's steady frame).
     constexpr double kMinBudgetMs = 2, kMaxBudgetMs = 8;
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
     const double spreadMs = static_cast<double>(stream_->pending()) * uploadMsAverage_ / framesLeft;
-    const double budgetMs = std::clamp(std::max(drawMsAverage_, spreadMs), kMinBudgetMs, kMaxBudgetMs);
+    const double budgetMs = std::clamp(std::max(drawMsAverage_, spreadMs), kMinBudgetMs, kMaxBudgetMs) - spentMs;
+    if (!all && budgetMs <= 0) return;
     const Clock::time_point deadline =
         all ? Clock::time_point::max()
             : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
@@ -334,14 +337,19 @@ void Director::drawScene() {
     if (snapshotFor_ && (snapshotFor_ != fading || !outgoingShown)) dropSnapshot();
     // A fade's first half on a renderer drawing every frame shows the scene going out as it was
     // when the fade began, darkening: its nodes go on running, undrawn.
-    if (outgoingShown && snapshotFor_ != fading && streamsTextures(fading)) snapshotOutgoing(fading);
+    double snapshotMs = 0;
+    if (outgoingShown && snapshotFor_ != fading && streamsTextures(fading)) {
+        const auto snapshotStart = std::chrono::steady_clock::now();
+        snapshotOutgoing(fading);
+        snapshotMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - snapshotStart).count();
+    }
     if (fading && fading->getOutScene() && !outgoingShown && outgoingReleasedFor_ != fading) {
         // Black: the scene going out is never drawn again; its images make room for the new one's.
         outgoingReleasedFor_ = fading;
         releaseTexturesOnlyIn(fading->getOutScene(), fading->getInScene());
     }
     // Only while a fade still shows the scene going out may the new one's images wait.
-    if (stream_) uploadStreamed(!outgoingShown, outgoingShown ? fading->secondsUntilIncomingShows() : 0);
+    if (stream_) uploadStreamed(!outgoingShown, outgoingShown ? fading->secondsUntilIncomingShows() : 0, snapshotMs);
     const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
     Scene* scene = running_;

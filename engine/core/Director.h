@@ -127,9 +127,10 @@ private:
     void applyNextScene();
     bool streamsTextures(Scene* incoming) const;
     void streamTextures();
-    /// Upload what is decoded for this frame's share (all: every one left); `secondsLeft` until
-    /// the fade shows the new scene.
-    void uploadStreamed(bool all, double secondsLeft);
+    /// Upload what the stream has ready for this frame's share (all: every one left);
+    /// `secondsLeft` until the fade shows the new scene; `spentMs`: what the frame has already
+    /// spent on the fade's own drawing (the outgoing scene's snapshot).
+    void uploadStreamed(bool all, double secondsLeft, double spentMs = 0);
     /// Free the renderer's copies of the images only `outgoing` draws (and not `kept`).
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept = {});
     /// Draw the fade's outgoing scene once into the renderer's snapshot and let go of its own images.
