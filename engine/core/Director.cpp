@@ -96,15 +96,18 @@ void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std
     returnFreedMemory();
 }
 
-void Director::uploadStreamed(bool all, double spentMs) {
+void Director::uploadStreamed(bool all, double secondsLeft, double spentMs) {
     using Clock = TextureStream::Clock;
     // A frame of the fade spends on uploads about what its drawing costs, so it stays within
-    // twice a steady frame; the one that would first show the new scene waits for all of them
-    // (on a slow machine the fade holds at black rather than show a scene without its images).
+    // twice a steady frame, or more when the images still to come would not otherwise be in by
+    // the first frame that shows the new scene; that frame waits for all of them (on a slow
+    // machine the fade holds at black rather than show a scene without its images).
     // The frame that draws the outgoing scene's snapshot has spent that already (measured: with
     // a full share on top, the tap's frame came to 2.2-5.3x the outgoing scene's steady frame).
     constexpr double kMinBudgetMs = 2, kMaxBudgetMs = 8;
-    const double budgetMs = std::clamp(drawMsAverage_, kMinBudgetMs, kMaxBudgetMs) - spentMs;
+    const double framesLeft = std::max(1.0, secondsLeft / interval_);
+    const double spreadMs = static_cast<double>(stream_->pending()) * uploadMsAverage_ / framesLeft;
+    const double budgetMs = std::clamp(std::max(drawMsAverage_, spreadMs), kMinBudgetMs, kMaxBudgetMs) - spentMs;
     if (!all && budgetMs <= 0) return;
     const Clock::time_point deadline =
         all ? Clock::time_point::max()
@@ -113,7 +116,10 @@ void Director::uploadStreamed(bool all, double spentMs) {
     while (all || Clock::now() < deadline) {
         Texture2D* t = stream_->next(deadline);
         if (!t) break;
+        const Clock::time_point start = Clock::now();
         renderer_->prepareTexture(t);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        uploadMsAverage_ += (ms - uploadMsAverage_) * 0.2;
     }
     if (stream_->empty()) {
         stream_.reset();
@@ -343,7 +349,7 @@ void Director::drawScene() {
         releaseTexturesOnlyIn(fading->getOutScene(), fading->getInScene());
     }
     // Only while a fade still shows the scene going out may the new one's images wait.
-    if (stream_) uploadStreamed(!outgoingShown, snapshotMs);
+    if (stream_) uploadStreamed(!outgoingShown, outgoingShown ? fading->secondsUntilIncomingShows() : 0, snapshotMs);
     const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
     Scene* scene = running_;

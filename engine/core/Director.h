@@ -127,9 +127,10 @@ private:
     void applyNextScene();
     bool streamsTextures(Scene* incoming) const;
     void streamTextures();
-    /// Upload what the stream has ready for this frame's budget (or all of it); `spentMs`: what
-    /// the frame has already spent on the fade's own drawing (the outgoing scene's snapshot).
-    void uploadStreamed(bool all, double spentMs = 0);
+    /// Upload what the stream has ready for this frame's share (all: every one left);
+    /// `secondsLeft` until the fade shows the new scene; `spentMs`: what the frame has already
+    /// spent on the fade's own drawing (the outgoing scene's snapshot).
+    void uploadStreamed(bool all, double secondsLeft, double spentMs = 0);
     /// Free the renderer's copies of the images only `outgoing` draws (and not `kept`).
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept = {});
     /// Draw the fade's outgoing scene once into the renderer's snapshot and let go of its own images.
@@ -147,6 +148,7 @@ private:
     TextureCache textureCache_;
     std::unique_ptr<TextureStream> stream_;  // a fading-in scene's textures, while they load
     double drawMsAverage_ = 4;               // what drawing a frame costs (running average), ms
+    double uploadMsAverage_ = 1;             // what uploading one streamed image costs (running average), ms
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
     std::vector<RefPtr<Node>> liveOverSnapshot_;  // drawn over the snapshot each frame
     const void* snapshotFor_ = nullptr;          // the fade whose outgoing scene the renderer's snapshot shows

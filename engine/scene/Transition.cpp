@@ -70,6 +70,10 @@ Scene* TransitionFade::sceneToDraw() const {
     return (elapsed() < getDuration() / 2 && getOutScene()) ? getOutScene() : getInScene();
 }
 
+double TransitionFade::secondsUntilIncomingShows() const {
+    return getOutScene() ? std::max(0.0, getDuration() / 2 - elapsed()) : 0;
+}
+
 uint8_t TransitionFade::overlayOpacity() const {
     const double half = getDuration() / 2;
     if (half <= 0) return 0;

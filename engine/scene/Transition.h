@@ -20,6 +20,8 @@ public:
     /// The scene to draw now and the opacity (0..255) of the colour laid over it.
     virtual Scene* sceneToDraw() const { return in_; }
     virtual uint8_t overlayOpacity() const { return 0; }
+    /// Seconds until the incoming scene is first drawn (0 once it is).
+    virtual double secondsUntilIncomingShows() const { return 0; }
     virtual Color3B overlayColor() const { return Color3B::BLACK; }
     ~TransitionScene() override;
 
@@ -46,6 +48,7 @@ public:
     Scene* sceneToDraw() const override;
     uint8_t overlayOpacity() const override;
     Color3B overlayColor() const override { return color_; }
+    double secondsUntilIncomingShows() const override;
 
 private:
     Color3B color_;
