@@ -92,26 +92,22 @@ void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std
     for (Texture2D* t : going)
         if (t->getBackendHandle() && !std::binary_search(staying.begin(), staying.end(), t))
             t->setBackendHandle(nullptr, nullptr);  // frees the renderer's copy
-    // Before the next scene's images take the room, or the holes stay resident beside them.
-    returnFreedMemory();
 }
 
-void Director::uploadStreamed(bool all, double secondsLeft, double spentMs) {
+void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
     using Clock = TextureStream::Clock;
     // A frame of the fade spends on uploads about what its drawing costs, so it stays within
     // twice a steady frame, or more when the images still to come would not otherwise be in by
     // the first frame that shows the new scene; that frame waits for all of them (on a slow
-    // machine the fade holds at black rather than show a scene without its images).
-    // The frame that draws the outgoing scene's snapshot has spent that already (measured: with
-    // a full share on top, the tap's frame came to 2.2-5.3x the outgoing scene's steady frame).
+    // machine the fade holds at black rather than show a scene without its images). The share
+    // counts from the frame's start: what the fade did before (letting images go) is in it.
     constexpr double kMinBudgetMs = 2, kMaxBudgetMs = 8;
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
     const double spreadMs = static_cast<double>(stream_->pending()) * uploadMsAverage_ / framesLeft;
-    const double budgetMs = std::clamp(std::max(drawMsAverage_, spreadMs), kMinBudgetMs, kMaxBudgetMs) - spentMs;
-    if (!all && budgetMs <= 0) return;
+    const double budgetMs = std::clamp(std::max(drawMsAverage_, spreadMs), kMinBudgetMs, kMaxBudgetMs);
     const Clock::time_point deadline =
         all ? Clock::time_point::max()
-            : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+            : frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
     // An upload that overruns the budget ends the frame's share: the next waits for the next frame.
     while (all || Clock::now() < deadline) {
         Texture2D* t = stream_->next(deadline);
@@ -121,11 +117,7 @@ void Director::uploadStreamed(bool all, double secondsLeft, double spentMs) {
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         uploadMsAverage_ += (ms - uploadMsAverage_) * 0.2;
     }
-    if (stream_->empty()) {
-        stream_.reset();
-        // The decoded pixels, each freed once uploaded, leave holes where they were held.
-        returnFreedMemory();
-    }
+    if (stream_->empty()) stream_.reset();
 }
 
 void Director::prepareTextures() {
@@ -150,7 +142,7 @@ void Director::applyNextScene() {
     running_ = next;  // retained by replaceScene
     if (auto* t = dynamic_cast<TransitionScene*>(next)) {
         // A new fade may take a finished one's address: what was done for that one is not done for this.
-        outgoingReleasedFor_ = nullptr;
+        outgoingReleasedFor_ = trimmedFor_ = nullptr;
         dropSnapshot();
         t->start(outgoing);  // the transition retains the outgoing scene until it ends
         eventDispatcher_.setEnabled(false);
@@ -305,14 +297,7 @@ void Director::snapshotOutgoing(TransitionScene* fade) {
     for (size_t i = 0; i < still; ++i) items[i].node->draw(*renderer_, items[i].toWorld, items[i].opacity);
     renderer_->endSnapshot();
     snapshotFor_ = fade;
-    std::vector<Texture2D*> kept;
-    for (size_t i = still; i < items.size(); ++i) {
-        liveOverSnapshot_.emplace_back(items[i].node);
-        items[i].node->collectTextures(kept);
-    }
-    // Never drawn again: its own images make room for the incoming scene's before they upload.
-    outgoingReleasedFor_ = fade;
-    releaseTexturesOnlyIn(fade->getOutScene(), fade->getInScene(), kept);
+    for (size_t i = still; i < items.size(); ++i) liveOverSnapshot_.emplace_back(items[i].node);
 }
 
 void Director::drawSnapshotOf(TransitionScene* fade) {
@@ -332,24 +317,39 @@ void Director::dropSnapshot() {
 
 void Director::drawScene() {
     if (!renderer_) return;
+    const auto frameStart = std::chrono::steady_clock::now();
     auto* fading = dynamic_cast<TransitionScene*>(running_);
     const bool outgoingShown = fading && fading->getOutScene() && fading->sceneToDraw() == fading->getOutScene();
     if (snapshotFor_ && (snapshotFor_ != fading || !outgoingShown)) dropSnapshot();
     // A fade's first half on a renderer drawing every frame shows the scene going out as it was
     // when the fade began, darkening: its nodes go on running, undrawn.
-    double snapshotMs = 0;
+    // The frame that takes the picture does only that (on top of the tap that built the new
+    // scene); letting images go and uploading start with the next.
+    bool tookSnapshot = false;
     if (outgoingShown && snapshotFor_ != fading && streamsTextures(fading)) {
-        const auto snapshotStart = std::chrono::steady_clock::now();
         snapshotOutgoing(fading);
-        snapshotMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - snapshotStart).count();
+        tookSnapshot = snapshotFor_ == fading;
     }
-    if (fading && fading->getOutScene() && !outgoingShown && outgoingReleasedFor_ != fading) {
-        // Black: the scene going out is never drawn again; its images make room for the new one's.
+    if (fading && fading->getOutScene() && outgoingReleasedFor_ != fading && !tookSnapshot &&
+        (!outgoingShown || snapshotFor_ == fading)) {
+        // Never drawn again (black, or only its picture from now on): its own images make room
+        // for the new one's before they upload; the particles drawn live over the picture keep theirs.
         outgoingReleasedFor_ = fading;
-        releaseTexturesOnlyIn(fading->getOutScene(), fading->getInScene());
+        std::vector<Texture2D*> kept;
+        for (const RefPtr<Node>& live : liveOverSnapshot_) live->collectTextures(kept);
+        releaseTexturesOnlyIn(fading->getOutScene(), fading->getInScene(), kept);
+    }
+    // Freed pages go back to the system once a fade, in a frame that shows next to nothing
+    // (about 2 ms, counted in the frame's upload share): glibc otherwise keeps the holes the
+    // outgoing images and the decoded pixels leave resident.
+    constexpr uint8_t kNearlyBlack = 230;
+    if (fading && trimmedFor_ != fading && fading->overlayOpacity() >= kNearlyBlack) {
+        trimmedFor_ = fading;
+        returnFreedMemory();
     }
     // Only while a fade still shows the scene going out may the new one's images wait.
-    if (stream_) uploadStreamed(!outgoingShown, outgoingShown ? fading->secondsUntilIncomingShows() : 0, snapshotMs);
+    if (stream_ && !tookSnapshot)
+        uploadStreamed(!outgoingShown, outgoingShown ? fading->secondsUntilIncomingShows() : 0, frameStart);
     const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
     Scene* scene = running_;
@@ -383,7 +383,7 @@ void Director::purge() {
     endRequested_ = false;
     stream_.reset();
     dropSnapshot();
-    outgoingReleasedFor_ = nullptr;
+    outgoingReleasedFor_ = trimmedFor_ = nullptr;
     if (next_) {
         next_->release();
         next_ = nullptr;

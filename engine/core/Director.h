@@ -6,6 +6,7 @@
 // One frame = mainLoop(dt): drain the main-thread queue, step actions and scheduled
 // callbacks, apply a pending scene change, draw when a renderer is attached and the frame is
 // wanted, run end-of-frame work (screen capture), drain the autorelease pool.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -127,13 +128,13 @@ private:
     void applyNextScene();
     bool streamsTextures(Scene* incoming) const;
     void streamTextures();
-    /// Upload what the stream has ready for this frame's share (all: every one left);
-    /// `secondsLeft` until the fade shows the new scene; `spentMs`: what the frame has already
-    /// spent on the fade's own drawing (the outgoing scene's snapshot).
-    void uploadStreamed(bool all, double secondsLeft, double spentMs = 0);
+    /// Upload what the stream has ready for this frame's share, counted from `frameStart` (all:
+    /// every one left); `secondsLeft` until the fade shows the new scene.
+    void uploadStreamed(bool all, double secondsLeft, std::chrono::steady_clock::time_point frameStart);
     /// Free the renderer's copies of the images only `outgoing` draws (and not `kept`).
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept = {});
-    /// Draw the fade's outgoing scene once into the renderer's snapshot and let go of its own images.
+    /// Draw the fade's outgoing scene once into the renderer's snapshot (its particles drawn
+    /// last left out, to be drawn live over it).
     void snapshotOutgoing(TransitionScene* fade);
     /// The snapshot, and the outgoing scene's particles drawn last over it, live.
     void drawSnapshotOf(TransitionScene* fade);
@@ -151,7 +152,8 @@ private:
     double uploadMsAverage_ = 1;             // what uploading one streamed image costs (running average), ms
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
     std::vector<RefPtr<Node>> liveOverSnapshot_;  // drawn over the snapshot each frame
-    const void* snapshotFor_ = nullptr;          // the fade whose outgoing scene the renderer's snapshot shows
+    const void* snapshotFor_ = nullptr;
+    const void* trimmedFor_ = nullptr;           // the fade whose freed pages were handed back          // the fade whose outgoing scene the renderer's snapshot shows
     MainQueue mainQueue_;
     RefPtr<GLView> view_;
     Scene* running_ = nullptr;  // retained

@@ -215,6 +215,11 @@ TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
         d->setRenderer(renderer.get());
 
         EXPECT_EQ(ownHeldAtIncomingUpload, c.snapshots ? 0 : 1) << "the outgoing image at the incoming one's upload";
+        ASSERT_GE(watch.frames.size(), 2u);
+        if (c.snapshots) {
+            // The frame that takes the picture (on top of the tap's work) takes no share of uploads.
+            EXPECT_EQ(watch.frames[0].uploaded, 0u) << "the frame taking the picture uploaded too";
+        }
         int lastDrawingOwn = -1;
         for (size_t i = 0; i < watch.drawn.size(); ++i)
             for (Texture2D* t : watch.drawn[i])
