@@ -5,8 +5,10 @@
 namespace eng {
 
 SceneFileCache& SceneFileCache::get() {
-    static SceneFileCache cache;
-    return cache;
+    // Never destroyed: freeing every kept document at exit costs a process about as much as
+    // parsing a third of them did, for memory the system takes back anyway.
+    static SceneFileCache* cache = new SceneFileCache;
+    return *cache;
 }
 
 std::shared_ptr<ParsedSceneFile> SceneFileCache::find(const std::string& full) {
