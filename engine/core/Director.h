@@ -152,8 +152,8 @@ private:
     double uploadMsAverage_ = 1;             // what uploading one streamed image costs (running average), ms
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
     std::vector<RefPtr<Node>> liveOverSnapshot_;  // drawn over the snapshot each frame
-    const void* snapshotFor_ = nullptr;
-    const void* trimmedFor_ = nullptr;           // the fade whose freed pages were handed back          // the fade whose outgoing scene the renderer's snapshot shows
+    const void* snapshotFor_ = nullptr;          // the fade whose outgoing scene the renderer's snapshot shows
+    const void* trimmedFor_ = nullptr;           // the fade whose freed pages were handed back
     MainQueue mainQueue_;
     RefPtr<GLView> view_;
     Scene* running_ = nullptr;  // retained
