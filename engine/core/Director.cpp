@@ -5,6 +5,7 @@
 
 #include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStream.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,7 @@ Director* Director::getInstance() {
 
 Director::~Director() {
     purge();
+    if (trimmer_.joinable()) trimmer_.join();
     AutoreleasePool::current().drain();
 }
 
@@ -355,13 +357,14 @@ void Director::drawScene() {
         for (const RefPtr<Node>& live : liveOverSnapshot_) live->collectTextures(kept);
         releaseTexturesOnlyIn(fading->getOutScene(), fading->getInScene(), kept);
     }
-    // Freed pages go back to the system once a fade, in a frame that shows next to nothing
-    // (about 2 ms, counted in the frame's upload share): glibc otherwise keeps the holes the
-    // outgoing images and the decoded pixels leave resident.
+    // Freed pages go back to the system once a fade, when it shows next to nothing and its
+    // images are in: glibc otherwise keeps the holes the outgoing images and the decoded
+    // pixels leave resident. On a thread of its own: handing back tens of megabytes takes
+    // 1-6 ms (more with a graphics driver's threads running), more than a frame can spare.
     constexpr uint8_t kNearlyBlack = 230;
-    if (fading && trimmedFor_ != fading && fading->overlayOpacity() >= kNearlyBlack) {
+    if (fading && trimmedFor_ != fading && fading->overlayOpacity() >= kNearlyBlack && (!stream_ || !outgoingShown)) {
         trimmedFor_ = fading;
-        returnFreedMemory();
+        returnFreedMemoryBehind();
     }
     // Only while a fade still shows the scene going out may the new one's images wait.
     if (stream_ && !tookSnapshot && !tapFrame)
@@ -393,6 +396,12 @@ void Director::drawScene() {
     const double drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
     if (fromSnapshot) fadeDrawMsAverage_ += (drawMs - fadeDrawMsAverage_) * 0.3;
     else drawMsAverage_ += (drawMs - drawMsAverage_) * 0.1;
+}
+
+void Director::returnFreedMemoryBehind() {
+    if (trimmer_.joinable()) trimmer_.join();  // the last fade's, long done
+    if (kThreadsAvailable) trimmer_ = std::thread(returnFreedMemory);
+    else returnFreedMemory();
 }
 
 // ---- end ------------------------------------------------------------------------------------

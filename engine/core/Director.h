@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/ActionManager.h"
@@ -139,6 +140,8 @@ private:
     /// The snapshot, and the outgoing scene's particles drawn last over it, live.
     void drawSnapshotOf(TransitionScene* fade);
     void dropSnapshot();
+    /// Hand freed pages back to the system on a thread of its own (in place without threads).
+    void returnFreedMemoryBehind();
     void drawNodes(Scene* scene);
     void uploadCachedTextures();
     void purge();
@@ -158,6 +161,7 @@ private:
     std::vector<RefPtr<Node>> liveOverSnapshot_;  // drawn over the snapshot each frame
     const void* snapshotFor_ = nullptr;          // the fade whose outgoing scene the renderer's snapshot shows
     const void* trimmedFor_ = nullptr;           // the fade whose freed pages were handed back
+    std::thread trimmer_;                        // handing them back; joined before the next
     MainQueue mainQueue_;
     RefPtr<GLView> view_;
     Scene* running_ = nullptr;  // retained
