@@ -98,13 +98,13 @@ void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std
 
 void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
     using Clock = TextureStream::Clock;
-    // A frame of the fade spends on uploads what keeps it within about 1.8 times a steady
+    // A frame of the fade spends on uploads what keeps it within about 1.6 times a steady
     // frame of the scene going out (its own drawing, the snapshot and the cover, counted
     // first), or more when the images still to come would not otherwise be in by the first
     // frame that shows the new scene; that frame waits for all of them (on a slow machine the
     // fade holds at black rather than show a scene without its images). The share counts from
     // the frame's start: what the fade did before (letting images go) is in it.
-    constexpr double kFrameShare = 1.8, kMaxBudgetMs = 8;
+    constexpr double kFrameShare = 1.6, kMaxBudgetMs = 8;
     const auto sinceStart = [&frameStart] { return std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(); };
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
     const double pendingMs = (static_cast<double>(stream_->pending()) + (heldBack_ ? 1 : 0)) * uploadMsAverage_;
