@@ -24,7 +24,7 @@ public:
 private:
     /// What the player has made of the girls this run (worn only with "carryLook" on).
     Look look_;
-    /// Parses the scene files while the policy and splash screens show (they use none), so no
-    /// tap that builds a scene parses one.
+    /// Parses the scene and particle files while the policy and splash screens show (they use
+    /// none), so no tap that builds a scene parses one.
     eng::SceneReadAhead sceneFiles_;
 };

@@ -81,3 +81,11 @@ std::vector<std::string> gameSceneFiles() {
             if (std::find(files.begin(), files.end(), names.file) == files.end()) files.push_back(names.file);
     return files;
 }
+
+std::vector<std::string> gameParticleFiles() {
+    std::vector<std::string> files;
+    for (const SceneAssets& scene : gameAssets())
+        for (const std::string& file : scene.particles)
+            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    return files;
+}

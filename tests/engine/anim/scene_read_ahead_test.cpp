@@ -10,6 +10,8 @@
 #include "EngineTest.h"
 #include "engine/anim/SceneReadAhead.h"
 #include "engine/anim/SceneReader.h"
+#include "engine/particles/ParticleFileCache.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 using namespace eng;
@@ -39,6 +41,7 @@ public:
         FileUtils::getInstance()->setResourceRoot(dir);
         FileUtils::getInstance()->setSearchPaths({"scenes"});
         SceneReader::clearCache();
+        ParticleFileCache::get().clear();
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir + name, std::ios::binary) << text; }
     static long long parses() { return SceneReader::cacheStats().parses; }
@@ -54,17 +57,33 @@ public:
 }  // namespace
 
 TEST_F(SceneReadAheadTest, FilesReadAheadAreNotParsedAgainWhenAskedFor) {
-    const long long before = parses();
+    // The scene names a particle file too (one with a key the reader warns about), and one more
+    // particle file is listed on its own.
+    write("scenes/scene.csb", std::string(kScene).replace(std::string(kScene).find("]}]}"), 0,
+                                                         R"(, {"type": "particles", "name": "fx", "file": "fx.plist"})"));
+    const std::string fx = R"(<?xml version="1.0"?><plist version="1.0"><dict><key>total</key> <integer>4</integer>)"
+                           R"(<key>glow</key> <real>1</real></dict></plist>)";
+    write("scenes/fx.plist", fx);
+    write("scenes/more.plist", fx);
+    const long long before = parses(), particlesBefore = ParticleFileCache::get().parses();
     SceneReadAhead ahead;
-    ahead.start({"scene.csb"});
+    ahead.start({"scene.csb"}, {"more.plist"});
     ahead.wait();
     EXPECT_EQ(parses(), before + 2) << "the scene and the character it includes, found by reading the scene";
-    EXPECT_TRUE(logs.empty()) << logs.front();
+    EXPECT_EQ(ParticleFileCache::get().parses(), particlesBefore + 2) << "the one listed and the one the scene names";
+    EXPECT_TRUE(logs.empty()) << "the thread reports nothing: " << logs.front();
 
-    expectWhole(SceneReader::load("scene.csb"));
+    SceneFile scene = SceneReader::load("scene.csb");
+    expectWhole(scene);
     EXPECT_TRUE(SceneReader::createTimeline("char.csb")->hasAnimation("idle"));
     EXPECT_TRUE(SceneReader::load("char.csb").ok());
+    EXPECT_EQ(ParticleSystem::create("more.plist")->getConfig().total, 4);
     EXPECT_EQ(parses(), before + 2);
+    EXPECT_EQ(ParticleFileCache::get().parses(), particlesBefore + 2);
+    ASSERT_TRUE(dynamic_cast<ParticleSystem*>(scene.root->getChildByPath("stage/fx")));
+    EXPECT_EQ(logs, (std::vector<std::string>{"fx.plist: line 1: unknown key \"glow\" ignored",
+                                              "more.plist: line 1: unknown key \"glow\" ignored"}))
+        << "each request reports what its read said";
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -124,21 +143,39 @@ TEST_F(SceneReadAheadTest, ARequestRacingTheThreadGetsAWholeResultFromOneParse) 
     std::string character = kCharacter;
     std::string extras;
     for (int i = 0; i < 300; ++i) extras += R"(, {"name": "extra)" + std::to_string(i) + R"(", "position": [1, 2]})";
+    // And a particle file it names, read after the scene files.
+    extras += R"(, {"type": "particles", "name": "fx", "file": "fx.plist"})";
     character.insert(character.find("]}"), extras);
     write("scenes/char.csb", character);
+    write("scenes/fx.plist", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>total</key> <integer>4</integer></dict></plist>)");
 
     SceneReadAhead ahead;
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
         SceneReader::clearCache();
-        const long long before = parses();
-        // The thread first parses the character, then the scene: a request may meet either in flight.
-        ahead.start({"char.csb", "scene.csb"});
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(round % 30 * 20);
+        ParticleFileCache::get().clear();
+        const long long before = parses(), particlesBefore = ParticleFileCache::get().parses();
+        // Even rounds: the thread parses the character, the scene, then the particle file, and
+        // the scene is asked for. Odd rounds: the thread reads only the particle file, which is
+        // asked for alone. A request may meet any of them in flight.
+        const bool scene = round % 2 == 0;
+        if (scene) ahead.start({"char.csb", "scene.csb"});
+        else ahead.start({}, {"fx.plist"});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(round / 2 % 30 * 20);
         while (std::chrono::steady_clock::now() < until) std::this_thread::yield();
-        expectWhole(SceneReader::load("scene.csb"));
+        ParticleSystem* fx = nullptr;
+        if (scene) {
+            SceneFile f = SceneReader::load("scene.csb");
+            expectWhole(f);
+            fx = dynamic_cast<ParticleSystem*>(f.root->getChildByPath("stage/girl/fx"));
+        } else {
+            fx = ParticleSystem::create("fx.plist");
+        }
+        ASSERT_TRUE(fx);
+        EXPECT_EQ(fx->getConfig().total, 4);
         ahead.wait();
-        ASSERT_EQ(parses(), before + 2);
+        ASSERT_EQ(parses(), before + (scene ? 2 : 0));
+        ASSERT_EQ(ParticleFileCache::get().parses(), particlesBefore + 1);
         if (HasFailure()) break;
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
