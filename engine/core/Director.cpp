@@ -77,6 +77,7 @@ bool Director::streamsTextures(Scene* incoming) const {
 
 void Director::streamTextures() {
     if (!stream_) stream_ = std::make_unique<TextureStream>();
+    streamHoldsOnlyPreloads_ = false;  // a scene waits for them now (preloads still queued included)
     for (Texture2D* t : textureCache_.textures()) {
         if (t->getBackendHandle()) continue;  // uploaded already (kept from the scene before)
         if (t->isDecoded() || t->getPath().empty()) renderer_->prepareTexture(t);
@@ -135,8 +136,57 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
     if (stream_->empty() && !heldBack_) stream_.reset();
 }
 
+bool Director::preloadsTextures() const { return kThreadsAvailable && renderer_ && drawEveryFrame_; }
+
+bool Director::preloadTextures(const Node* tree) {
+    if (!tree || !preloadsTextures()) return false;
+    std::vector<Texture2D*> shown;
+    gatherTextures(tree, shown);
+    if (!stream_) {
+        stream_ = std::make_unique<TextureStream>();
+        streamHoldsOnlyPreloads_ = true;
+    }
+    for (Texture2D* t : shown) {
+        if (t->getBackendHandle()) continue;  // uploaded already
+        if (t->isDecoded() || t->getPath().empty()) renderer_->prepareTexture(t);
+        else stream_->add(t);  // kept alive by the stream until uploaded
+    }
+    return true;
+}
+
+void Director::uploadPreloaded(TextureStream::Clock::time_point frameStart) {
+    using Clock = TextureStream::Clock;
+    constexpr double kFrameShare = 1.6;
+    const double budgetMs = (kFrameShare - 1) * drawMsAverage_;
+    const Clock::time_point deadline =
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    // At most one a frame past the share, as in a fade; none waited for (the decoding thread
+    // runs behind the frames).
+    bool uploadedOne = false;
+    while (true) {
+        RefPtr<Texture2D> t = std::move(heldBack_);
+        if (!t) t = stream_->next(Clock::now());
+        if (!t) break;
+        const double megabytes = static_cast<double>(t->getDecodedBytes()) / (1 << 20);
+        const double sinceStart = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+        if (uploadedOne && sinceStart + megabytes * uploadMsPerMegabyte_ > budgetMs) {
+            heldBack_ = std::move(t);
+            break;
+        }
+        const Clock::time_point start = Clock::now();
+        renderer_->prepareTexture(t.get());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+        uploadedOne = true;
+        if (Clock::now() >= deadline) break;
+    }
+    if (stream_->empty() && !heldBack_) stream_.reset();
+}
+
 void Director::prepareTextures() {
     // A host that draws only the frames it is asked for (headless) decodes when it draws.
+    // Preloads still on their way are taken in first, so none is decoded twice.
+    if (stream_ && renderer_ && drawEveryFrame_) uploadStreamed(true, 0, TextureStream::Clock::now());
     if (renderer_ && drawEveryFrame_) uploadCachedTextures();
     textureCache_.purgeRetired();
 }
@@ -366,8 +416,10 @@ void Director::drawScene() {
         trimmedFor_ = fading;
         returnFreedMemoryBehind();
     }
-    // Only while a fade still shows the scene going out may the new one's images wait.
-    if (stream_ && !tookSnapshot && !tapFrame)
+    // Preloads go in behind steady frames; only while a fade still shows the scene going out
+    // may a scene's own images wait.
+    if (stream_ && !fading && streamHoldsOnlyPreloads_) uploadPreloaded(frameStart);
+    else if (stream_ && !tookSnapshot && !tapFrame)
         uploadStreamed(!outgoingShown, outgoingShown ? fading->secondsUntilIncomingShows() : 0, frameStart);
     const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
