@@ -356,3 +356,77 @@ TEST_F(FadeDrawTest, TheOutgoingSceneDarkensToBlackAndTheIncomingOneComesUpFromI
         EXPECT_TRUE(near(got, e.centre, 3)) << "frame " << e.frame << ": " << str(got) << ", expected " << str(e.centre);
     }
 }
+
+// What a loading screen does: images preloaded for a scene asked for later come in behind the
+// frames that follow, a few a frame, while the running scene goes on being drawn; the fade to
+// the scene that shows them then has nothing left to upload. Drawing only on request, nothing
+// is preloaded (the images load when first drawn).
+TEST_F(FadeDrawTest, PreloadedImagesComeInBehindSteadyFramesAndLeaveTheirFadeNothingToUpload) {
+    constexpr int kImages = 6;
+    constexpr int kSide = 512;
+    std::mt19937 random(11);
+    std::vector<uint8_t> noise(static_cast<size_t>(kSide) * kSide * 4);
+    for (uint8_t& v : noise) v = static_cast<uint8_t>(random());
+    std::vector<std::string> paths;
+    for (int i = 0; i < kImages; ++i) {
+        paths.push_back(std::string(SALON_BINARY_DIR) + "/preloaded-" + std::to_string(i) + ".png");
+        noise[static_cast<size_t>(i)] ^= 1;  // a file of its own each
+        ASSERT_TRUE(writePng(paths.back(), kSide, kSide, noise));
+    }
+    Director* d = Director::getInstance();
+    d->getTextureCache()->removeAllTextures();
+    d->getTextureCache()->purgeRetired();
+
+    d->setDrawEveryFrame(false);
+    {
+        const RefPtr<Sprite> alone(Sprite::create(paths[0]));
+        ASSERT_TRUE(alone);
+        EXPECT_FALSE(d->preloadTextures(alone.get())) << "preloaded while drawing only on request";
+        frames(3);
+        EXPECT_FALSE(alone->getTexture()->isDecoded() || alone->getTexture()->getBackendHandle());
+    }
+    d->setDrawEveryFrame(true);
+    scene->addChild(LayerColor::create(kRed));
+    frames(1);
+
+    // The trees are read for their images only, as a loading screen reads the next scene's.
+    Node* tree = Node::create();
+    std::vector<Texture2D*> images;
+    for (const std::string& path : paths) {
+        Sprite* s = Sprite::create(path);
+        ASSERT_TRUE(s);
+        tree->addChild(s);
+        images.push_back(s->getTexture());
+    }
+    ASSERT_TRUE(d->preloadTextures(tree));
+    for (Texture2D* t : images) EXPECT_FALSE(t->getBackendHandle()) << "uploaded in the asking frame";
+
+    FrameWatch behind(*renderer, nullptr, images);
+    d->setRenderer(&behind);
+    frames(60);
+    d->setRenderer(renderer.get());
+    ASSERT_EQ(behind.frames.size(), 60u) << "a frame went undrawn";
+    size_t before = 0, most = 0;
+    for (const FrameWatch::Begun& f : behind.frames) {
+        most = std::max(most, f.uploaded - before);
+        before = f.uploaded;
+    }
+    EXPECT_EQ(before, images.size()) << "not all in after 60 frames";
+    EXPECT_LT(most, images.size()) << "all uploaded in one frame";
+
+    Scene* next = Scene::create();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        Sprite* s = Sprite::create(paths[i]);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->getTexture(), images[i]) << "the cache made the image again";
+        next->addChild(s);
+    }
+    FrameWatch fade(*renderer, next, images);
+    d->setRenderer(&fade);
+    d->replaceScene(TransitionFade::create(0.5, next, Color3B::BLACK));
+    frames(32);
+    d->setRenderer(renderer.get());
+    ASSERT_FALSE(fade.frames.empty());
+    for (size_t i = 0; i < fade.frames.size(); ++i) EXPECT_EQ(fade.frames[i].uploaded, images.size()) << "frame " << i;
+    EXPECT_TRUE(fade.frames.back().showsIncoming);
+}
