@@ -392,9 +392,12 @@ void Director::drawScene() {
     // The fade's first frame (the tap's, which built the new scene) draws the scene going out
     // as any frame; the next takes the picture and does only that; letting images go and
     // uploading start with the one after.
+    // With nothing to upload (its images preloaded or kept) the fade needs no picture: the
+    // scene going out is drawn as it is, and its images are let go at black.
     const bool tapFrame = outgoingShown && frames_ == fadeBeganOnFrame_;
     bool tookSnapshot = false;
-    if (outgoingShown && !tapFrame && snapshotFor_ != fading && streamsTextures(fading)) {
+    const bool uploadsLeft = stream_ && (!stream_->empty() || heldBack_);
+    if (outgoingShown && !tapFrame && snapshotFor_ != fading && uploadsLeft && streamsTextures(fading)) {
         snapshotOutgoing(fading);
         tookSnapshot = snapshotFor_ == fading;
     }

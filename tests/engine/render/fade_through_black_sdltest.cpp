@@ -170,15 +170,19 @@ TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBef
 // The scene going out is never drawn again once the fade has its picture (a snapshot, on a
 // renderer that can draw into one) or once the fade is black (one that cannot): the renderer's
 // copies of its own images go then, the first before any of the incoming scene's is uploaded,
-// so the two scenes' images are never held together. An image both scenes show stays.
+// so the two scenes' images are never held together. An image both scenes show stays. A fade
+// with nothing to upload (the incoming scene's images all in) takes no picture: the scene going
+// out is drawn as it is until black.
 TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
     const struct {
         const char* name;
         bool snapshots;
         int lastFrameDrawingIt;  // of the fade, counted from the one that starts it
         const char* incomingImage;  // one of its own each, so each case loads it afresh
-    } cases[] = {{"a renderer with snapshots", true, 0, "soft.png"},
-                 {"a renderer without render targets", false, 15, "golden_scene.png"}};
+        int ownHeldAtIncomingUpload;  // -1: the incoming image was in before the fade
+    } cases[] = {{"a renderer with snapshots", true, 0, "soft.png", 0},
+                 {"a renderer without render targets", false, 15, "golden_scene.png", 1},
+                 {"a fade with every image in already", true, 15, "bar.png", -1}};
     Director* d = Director::getInstance();
     d->setDrawEveryFrame(true);
     for (const auto& c : cases) {
@@ -214,9 +218,9 @@ TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
         frames(32);
         d->setRenderer(renderer.get());
 
-        EXPECT_EQ(ownHeldAtIncomingUpload, c.snapshots ? 0 : 1) << "the outgoing image at the incoming one's upload";
+        EXPECT_EQ(ownHeldAtIncomingUpload, c.ownHeldAtIncomingUpload) << "the outgoing image at the incoming one's upload";
         ASSERT_GE(watch.frames.size(), 3u);
-        if (c.snapshots) {
+        if (c.ownHeldAtIncomingUpload == 0) {
             // The tap's frame draws the scene going out as any frame; the next takes the picture.
             // Neither takes a share of uploads.
             EXPECT_EQ(watch.frames[0].uploaded, 0u) << "the tap's frame uploaded too";
@@ -307,7 +311,12 @@ TEST_F(FadeDrawTest, ParticlesDrawnLastStayLiveOverThePicture) {
         if (!c.drawnLast) outgoing->addChild(LayerColor::create(kBlue, 40, 40));  // far from them, drawn over them
         d->replaceScene(outgoing);
         frames(20);  // particles on their way up
-        d->replaceScene(TransitionFade::create(0.5, Scene::create(), Color3B::BLACK));
+        // An image of its own to load, so the fade takes its picture.
+        d->getTextureCache()->removeAllTextures();
+        d->getTextureCache()->purgeRetired();
+        Scene* incoming = Scene::create();
+        incoming->addChild(Sprite::create("soft.png"));
+        d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
         draw();  // the tap's frame, drawn as any
         const salon_test::Image picture = draw();  // the picture's, darkened by a fifteenth
         int changedFrames = 0;
