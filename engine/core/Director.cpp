@@ -180,7 +180,10 @@ void Director::uploadPreloaded(TextureStream::Clock::time_point frameStart) {
         uploadedOne = true;
         if (Clock::now() >= deadline) break;
     }
-    if (stream_->empty() && !heldBack_) stream_.reset();
+    if (stream_->empty() && !heldBack_) {
+        stream_.reset();
+        returnFreedMemoryBehind();  // the decoded pixels' holes, as after a fade's uploads
+    }
 }
 
 void Director::prepareTextures() {
