@@ -3,7 +3,13 @@
 // again, a character file several scenes include, a timeline asked for after the nodes) is not
 // parsed again. An entry holds the file's bytes and is used only while the file still has
 // exactly those bytes; a file that changed is parsed again. Bounded by the bytes of the files
-// kept (kSceneCacheBytes; the least recently used go first). Main thread only, like the reader.
+// kept (kSceneCacheBytes; the least recently used go first).
+//
+// The reader uses it on the main thread; files may be parsed into it ahead of their first
+// request on another thread (parseAhead, engine/anim/SceneReadAhead.h). An entry is handed
+// out only once it is whole: a request for a file being parsed ahead waits for that parse.
+// What the main thread adds to an entry afterwards (its timeline and what that relied on) is
+// the main thread's alone.
 //
 // An entry also keeps the timeline of the last complete read of its file that succeeded, with
 // what that read relied on besides the file itself (the files it included, the files it named,
@@ -11,11 +17,14 @@
 // as long as all of that is still as it was.
 #include <jansson.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/anim/Timeline.h"
@@ -50,7 +59,7 @@ struct ParsedSceneFile {
     json_error_t error{};
     std::shared_ptr<const TimelineData> timeline;  // of the last complete read that succeeded
     SceneReadDeps deps;                             // what that read relied on
-    unsigned long long lastUse = 0;
+    unsigned long long lastUse = 0;                 // the cache's, under its lock
     ParsedSceneFile() = default;
     ParsedSceneFile(const ParsedSceneFile&) = delete;
     ParsedSceneFile& operator=(const ParsedSceneFile&) = delete;
@@ -66,21 +75,34 @@ public:
     std::shared_ptr<ParsedSceneFile> parsed(const std::string& full, std::vector<uint8_t> bytes);
     /// The entry for `full` if one is kept, or null (nothing is parsed).
     std::shared_ptr<ParsedSceneFile> find(const std::string& full);
-    /// Forget every file.
+    /// Parse the file at `full` holding `bytes` and keep it, unless it is kept with these bytes
+    /// already; any thread (the parse runs outside the lock; a request for `full` meanwhile
+    /// waits for it). Nothing is reported: a file that does not parse keeps its error for the
+    /// requests to report. The entry parsed or kept; null when another thread is parsing it.
+    std::shared_ptr<const ParsedSceneFile> parseAhead(const std::string& full, std::vector<uint8_t> bytes);
+    /// Forget every file (a parse ahead still running then keeps nothing).
     void clear();
 
-    /// Files parsed since the program started (kept or not).
-    long long parses() const { return parses_; }
+    /// Files parsed since the program started (kept or not; ahead of a request or for one).
+    long long parses() const;
     /// Timelines handed out from a kept read instead of reading the file.
-    long long timelinesReused() const { return reused_; }
-    void countReuse() { ++reused_; }
-    size_t files() const { return entries_.size(); }
+    long long timelinesReused() const;
+    void countReuse();
+    size_t files() const;
     /// Bytes of the files kept (their parsed form takes several times this).
-    size_t bytes() const { return bytes_; }
+    size_t bytes() const;
 
 private:
+    static std::shared_ptr<ParsedSceneFile> parse(std::vector<uint8_t> bytes);
+    std::shared_ptr<ParsedSceneFile> findLocked(const std::string& full);
+    void keepLocked(const std::string& full, std::shared_ptr<ParsedSceneFile> entry);
     void trim(const std::string& keep);
+
+    mutable std::mutex mutex_;           // guards everything below
+    std::condition_variable aheadDone_;  // a parse ahead finished
     std::unordered_map<std::string, std::shared_ptr<ParsedSceneFile>> entries_;
+    std::unordered_set<std::string> ahead_;  // the files being parsed ahead now
+    unsigned long long generation_ = 0;      // counts clear(): a parse ahead begun before one is dropped
     size_t bytes_ = 0;
     unsigned long long clock_ = 0;
     long long parses_ = 0, reused_ = 0;

@@ -82,7 +82,7 @@ const char* const kKnownKeys[] = {
 }  // namespace
 
 bool readParticleConfig(const char* data, size_t size, const std::string& name, ParticleConfig& out,
-                        std::string& error) {
+                        std::string& error, std::vector<std::string>* warnings) {
     out = ParticleConfig{};
     PlistValue dict;
     if (!readPlist(data, size, name, dict, error)) return false;
@@ -90,7 +90,10 @@ bool readParticleConfig(const char* data, size_t size, const std::string& name, 
     for (const auto& [key, value] : dict.entries) {
         bool known = false;
         for (const char* k : kKnownKeys) known = known || key == k;
-        if (!known) log(LogLevel::Warning, "%s: line %d: unknown key \"%s\" ignored", name.c_str(), value.line, key.c_str());
+        if (known) continue;
+        std::string warning = formatString("%s: line %d: unknown key \"%s\" ignored", name.c_str(), value.line, key.c_str());
+        if (warnings) warnings->push_back(std::move(warning));
+        else log(LogLevel::Warning, "%s", warning.c_str());
     }
 
     ConfigReader r(name, dict);

@@ -2,6 +2,7 @@
 // What a particle file (`*.plist`, docs/formats.md) says about a particle system.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/math/Geometry.h"
 #include "engine/render/Color.h"
@@ -38,7 +39,8 @@ inline constexpr int kMaxParticles = 10000;
 
 /// Read a particle file from memory into `out` (defaults for keys it leaves out). False with
 /// `error` = "<name>: line N: what" or "<name>: key \"k\": what" when it cannot be used.
+/// Warnings (unknown keys) are logged, or go to `warnings` when given.
 bool readParticleConfig(const char* data, size_t size, const std::string& name, ParticleConfig& out,
-                        std::string& error);
+                        std::string& error, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace eng

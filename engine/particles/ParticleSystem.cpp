@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/particles/ParticleFileCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Platform.h"
 
@@ -49,8 +50,12 @@ bool ParticleSystem::init(const std::string& file) {
         error_ = file + ": particle file not found";
     } else if (!FileUtils::getInstance()->getDataFromFile(full, bytes)) {
         error_ = file + ": cannot read the file";
-    } else if (!readParticleConfig(reinterpret_cast<const char*>(bytes.data()), bytes.size(), file, config, error_)) {
-        config = ParticleConfig{};
+    } else {
+        // Read once while the file stays the same; what the read said is said on every request.
+        std::shared_ptr<const ReadParticleFile> read = ParticleFileCache::get().read(full, file, std::move(bytes));
+        for (const std::string& warning : read->warnings) log(LogLevel::Warning, "%s", warning.c_str());
+        config = read->config;
+        error_ = read->error;
     }
     if (!error_.empty()) {
         log(LogLevel::Error, "%s", error_.c_str());

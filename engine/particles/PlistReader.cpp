@@ -144,6 +144,8 @@ struct CtxtDeleter {
 
 }  // namespace
 
+void prepareReadingOnThreads() { xmlInitParser(); }
+
 bool readPlist(const char* data, size_t size, const std::string& name, PlistValue& out, std::string& error) {
     out = PlistValue{};
     if (size > static_cast<size_t>(INT_MAX)) {

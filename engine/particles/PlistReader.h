@@ -38,5 +38,7 @@ inline constexpr int kMaxPlistDepth = 32;
 /// Parse a property list from memory into `out` (its top dict). On failure returns false with
 /// `error` = "<name>: line N: what" (the name stands for the file in messages).
 bool readPlist(const char* data, size_t size, const std::string& name, PlistValue& out, std::string& error);
+/// Sets the XML parser's shared state up; call on the main thread before reading on another.
+void prepareReadingOnThreads();
 
 }  // namespace eng

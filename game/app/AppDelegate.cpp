@@ -4,8 +4,9 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
-#include "game/bridge/MessageNames.h"
+#include "game/app/AssetManifest.h"
 #include "game/app/SearchPaths.h"
+#include "game/bridge/MessageNames.h"
 #include "game/bridge/NDKHelper.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/frame/SettingsKeys.h"
@@ -31,6 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setClearColor(kBackdrop);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
+    sceneFiles_.start(gameSceneFiles(), gameParticleFiles());
     // A launch is a new run: both girls come as they are.
     look_.clear();
     Look::install(&look_);

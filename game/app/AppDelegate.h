@@ -1,5 +1,6 @@
 #pragma once
 // The game's application: launch, background and foreground.
+#include "engine/anim/SceneReadAhead.h"
 #include "engine/core/Application.h"
 #include "game/frame/Look.h"
 
@@ -9,7 +10,8 @@ public:
     ~AppDelegate() override;
     /// Red, green, blue and alpha 8 bits, depth 24, stencil 8.
     void initGLContextAttrs() override;
-    /// Sets up the view and design space, the search paths, the first scene and the banner request.
+    /// Sets up the view and design space, the search paths, the first scene and the banner
+    /// request, and starts parsing the game's scene files behind the first scenes.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop and puts the settings on disk.
     void applicationDidEnterBackground() override;
@@ -22,4 +24,7 @@ public:
 private:
     /// What the player has made of the girls this run (worn only with "carryLook" on).
     Look look_;
+    /// Parses the scene and particle files while the policy and splash screens show (they use
+    /// none), so no tap that builds a scene parses one.
+    eng::SceneReadAhead sceneFiles_;
 };

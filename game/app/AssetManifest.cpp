@@ -1,5 +1,7 @@
 #include "game/app/AssetManifest.h"
 
+#include <algorithm>
+
 #include "game/frame/ParentalGate.h"
 #include "game/frame/loadAd.h"
 #include "game/promotion/exitMenu.h"
@@ -70,4 +72,20 @@ const std::vector<SceneAssets>& gameAssets() {
         dressUpAssets(DressUp::Names::kGirl2Table),
     };
     return all;
+}
+
+std::vector<std::string> gameSceneFiles() {
+    std::vector<std::string> files;
+    for (const SceneAssets& scene : gameAssets())
+        for (const SceneFileNames& names : scene.sceneFiles)
+            if (std::find(files.begin(), files.end(), names.file) == files.end()) files.push_back(names.file);
+    return files;
+}
+
+std::vector<std::string> gameParticleFiles() {
+    std::vector<std::string> files;
+    for (const SceneAssets& scene : gameAssets())
+        for (const std::string& file : scene.particles)
+            if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
+    return files;
 }

@@ -29,3 +29,8 @@ SceneAssets fromTable(const scenefile::SceneNames& table);
 
 /// The names of every scene of the game.
 const std::vector<SceneAssets>& gameAssets();
+
+/// Every scene and character file of the game, once each, in the order gameAssets() lists them.
+std::vector<std::string> gameSceneFiles();
+/// Every particle file the scenes' tables name, once each, in the same order.
+std::vector<std::string> gameParticleFiles();

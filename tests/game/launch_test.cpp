@@ -1,7 +1,12 @@
 // Launch: the policy defaults, the banner request, and the road policy → splash → main menu.
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "GameTest.h"
+#include "engine/anim/SceneReader.h"
+#include "game/app/AssetManifest.h"
 
 using namespace salon_test;
 
@@ -124,4 +129,26 @@ TEST_F(GameTest, ATapDuringPolicyAndSplashDoesNothing) {
     EXPECT_EQ(sent.size(), 1u);
     EXPECT_TRUE(effects().empty());
     EXPECT_EQ(sceneName(), "Splash");
+}
+
+// The policy and splash screens use no scene file: behind them every scene file of the game
+// (those the scenes name and those they include) is parsed, so no scene's first build parses.
+TEST_F(GameTest, LaunchParsesEverySceneFileAheadOfItsScene) {
+    size_t sceneFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(SALON_SOURCE_DIR) + "/resources/scenes"))
+        sceneFiles += entry.path().extension() == ".csb";
+    ASSERT_GT(sceneFiles, 0u);
+    ASSERT_TRUE(launch());
+    // Only a guard against a thread that never finishes; nothing here measures how long it takes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (eng::SceneReader::cacheStats().files < sceneFiles && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(eng::SceneReader::cacheStats().files, sceneFiles);
+
+    const long long parses = eng::SceneReader::cacheStats().parses;
+    wait(4.5);
+    ASSERT_EQ(sceneName(), "MainMenu");
+    EXPECT_EQ(eng::SceneReader::cacheStats().parses, parses) << "the main menu and its girls were parsed ahead";
+    for (const std::string& file : gameSceneFiles()) EXPECT_TRUE(eng::SceneReader::load(file).ok()) << file;
+    EXPECT_EQ(eng::SceneReader::cacheStats().parses, parses);
 }

@@ -115,7 +115,7 @@ SdlRenderer::~SdlRenderer() {
     if (Director::getInstance()->getRenderer() == this) Director::getInstance()->setRenderer(nullptr);
     text_.reset();
     if (screen_) SDL_DestroyTexture(screen_);
-    dropSnapshot();
+    freeSnapshot();
     if (life_) life_->alive = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -267,7 +267,7 @@ void SdlRenderer::endFrame() {
 bool SdlRenderer::beginSnapshot(Color4B clear) {
     if (!SDL_RenderTargetSupported(renderer_)) return false;
     const int w = getOutputWidth(), h = getOutputHeight();
-    if (snapshot_ && (snapshotW_ != w || snapshotH_ != h)) dropSnapshot();
+    if (snapshot_ && (snapshotW_ != w || snapshotH_ != h)) freeSnapshot();
     if (!snapshot_) {
         snapshot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         ENG_FAIL_IF(!snapshot_, false, "snapshot: %s", SDL_GetError());
@@ -278,9 +278,10 @@ bool SdlRenderer::beginSnapshot(Color4B clear) {
     }
     if (SDL_SetRenderTarget(renderer_, snapshot_) != 0) {
         log(LogLevel::Error, "snapshot: %s", SDL_GetError());
-        dropSnapshot();
+        freeSnapshot();
         return false;
     }
+    snapshotShown_ = true;
     mapToOutput();
     vertices_.clear();
     indices_.clear();
@@ -296,16 +297,25 @@ void SdlRenderer::endSnapshot() {
 }
 
 void SdlRenderer::drawSnapshot() {
-    if (!snapshot_) return;
+    if (!snapshot_ || !snapshotShown_) return;
     flush();
     SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
     ++stats_.copies;
 }
 
 void SdlRenderer::dropSnapshot() {
+    snapshotShown_ = false;
+    // A graphics driver makes a target texture slowly (about 2 ms a fade on OpenGL here), so
+    // one is kept for the next fade; the software renderer's is 2.4 MB of the process's own
+    // memory, given back at once.
+    if (software_) freeSnapshot();
+}
+
+void SdlRenderer::freeSnapshot() {
     if (snapshot_) SDL_DestroyTexture(snapshot_);
     snapshot_ = nullptr;
     snapshotW_ = snapshotH_ = 0;
+    snapshotShown_ = false;
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
