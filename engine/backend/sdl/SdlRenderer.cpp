@@ -6,6 +6,7 @@
 
 #include "engine/backend/sdl/SdlPixels.h"
 #include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Texture.h"
@@ -349,6 +350,9 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
     // A file texture gives its pixels up (they come back from the file if asked for again), so
     // they are put in the texture's order where they lie; pixels given in memory are kept as
     // they are and converted into a scratch buffer.
+    // SDL's copy lives as long as the texture and pixels decoded here only until it is made:
+    // freed, neither may leave a hole in the heap.
+    const SeparateLargeBlocks separate;
     std::vector<uint8_t> own = texture->takePixels();
     const std::vector<uint8_t>& rgba = own.empty() ? texture->getPixels() : own;
     if (rgba.size() != bytes || rgba.empty()) {
