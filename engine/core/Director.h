@@ -165,7 +165,6 @@ private:
     double fadeDrawMsAverage_ = 2;           // what drawing a first-half frame from the snapshot costs, ms
     double uploadMsAverage_ = 1;             // what uploading one streamed image costs (running average), ms
     double uploadMsPerMegabyte_ = 0.5;       // the same per megabyte of its pixels
-    RefPtr<Texture2D> heldBack_;             // a decoded image that did not fit its frame's share
     bool streamHoldsOnlyPreloads_ = false;   // no scene waits for what the stream holds
     unsigned long fadeBeganOnFrame_ = 0;     // the frame a fade started (the tap's), drawn live
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
