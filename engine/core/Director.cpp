@@ -5,6 +5,7 @@
 
 #include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStream.h"
 #include "engine/scene/Scene.h"
@@ -31,6 +32,7 @@ Director* Director::getInstance() {
 
 Director::~Director() {
     purge();
+    if (trimmer_.joinable()) trimmer_.join();
     AutoreleasePool::current().drain();
 }
 
@@ -96,28 +98,41 @@ void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std
 
 void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
     using Clock = TextureStream::Clock;
-    // A frame of the fade spends on uploads about what its drawing costs, so it stays within
-    // twice a steady frame, or more when the images still to come would not otherwise be in by
-    // the first frame that shows the new scene; that frame waits for all of them (on a slow
-    // machine the fade holds at black rather than show a scene without its images). The share
-    // counts from the frame's start: what the fade did before (letting images go) is in it.
-    constexpr double kMinBudgetMs = 2, kMaxBudgetMs = 8;
+    // A frame of the fade spends on uploads what keeps it within about 1.6 times a steady
+    // frame of the scene going out (its own drawing, the snapshot and the cover, counted
+    // first), or more when the images still to come would not otherwise be in by the first
+    // frame that shows the new scene; that frame waits for all of them (on a slow machine the
+    // fade holds at black rather than show a scene without its images). The share counts from
+    // the frame's start: what the fade did before (letting images go) is in it.
+    constexpr double kFrameShare = 1.6, kMaxBudgetMs = 8;
+    const auto sinceStart = [&frameStart] { return std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(); };
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
-    const double spreadMs = static_cast<double>(stream_->pending()) * uploadMsAverage_ / framesLeft;
-    const double budgetMs = std::clamp(std::max(drawMsAverage_, spreadMs), kMinBudgetMs, kMaxBudgetMs);
+    const double pendingMs = (static_cast<double>(stream_->pending()) + (heldBack_ ? 1 : 0)) * uploadMsAverage_;
+    const double budgetMs =
+        std::min(std::max(kFrameShare * drawMsAverage_ - fadeDrawMsAverage_, pendingMs / framesLeft), kMaxBudgetMs);
     const Clock::time_point deadline =
         all ? Clock::time_point::max()
             : frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
-    // An upload that overruns the budget ends the frame's share: the next waits for the next frame.
+    bool uploadedOne = false;
     while (all || Clock::now() < deadline) {
-        Texture2D* t = stream_->next(deadline);
+        RefPtr<Texture2D> t = std::move(heldBack_);
+        if (!t) t = stream_->next(deadline);
         if (!t) break;
+        // One that would overrun the share waits for the next frame, unless the frame has
+        // uploaded nothing yet: an image larger than any share still goes in, one a frame.
+        const double megabytes = static_cast<double>(t->getDecodedBytes()) / (1 << 20);
+        if (!all && uploadedOne && sinceStart() + megabytes * uploadMsPerMegabyte_ > budgetMs) {
+            heldBack_ = std::move(t);
+            break;
+        }
         const Clock::time_point start = Clock::now();
-        renderer_->prepareTexture(t);
+        renderer_->prepareTexture(t.get());
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         uploadMsAverage_ += (ms - uploadMsAverage_) * 0.2;
+        if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+        uploadedOne = true;
     }
-    if (stream_->empty()) stream_.reset();
+    if (stream_->empty() && !heldBack_) stream_.reset();
 }
 
 void Director::prepareTextures() {
@@ -144,6 +159,7 @@ void Director::applyNextScene() {
         // A new fade may take a finished one's address: what was done for that one is not done for this.
         outgoingReleasedFor_ = trimmedFor_ = nullptr;
         dropSnapshot();
+        fadeBeganOnFrame_ = frames_;
         t->start(outgoing);  // the transition retains the outgoing scene until it ends
         eventDispatcher_.setEnabled(false);
         eventDispatcher_.setSceneRoot(t->getInScene());
@@ -323,10 +339,12 @@ void Director::drawScene() {
     if (snapshotFor_ && (snapshotFor_ != fading || !outgoingShown)) dropSnapshot();
     // A fade's first half on a renderer drawing every frame shows the scene going out as it was
     // when the fade began, darkening: its nodes go on running, undrawn.
-    // The frame that takes the picture does only that (on top of the tap that built the new
-    // scene); letting images go and uploading start with the next.
+    // The fade's first frame (the tap's, which built the new scene) draws the scene going out
+    // as any frame; the next takes the picture and does only that; letting images go and
+    // uploading start with the one after.
+    const bool tapFrame = outgoingShown && frames_ == fadeBeganOnFrame_;
     bool tookSnapshot = false;
-    if (outgoingShown && snapshotFor_ != fading && streamsTextures(fading)) {
+    if (outgoingShown && !tapFrame && snapshotFor_ != fading && streamsTextures(fading)) {
         snapshotOutgoing(fading);
         tookSnapshot = snapshotFor_ == fading;
     }
@@ -339,16 +357,17 @@ void Director::drawScene() {
         for (const RefPtr<Node>& live : liveOverSnapshot_) live->collectTextures(kept);
         releaseTexturesOnlyIn(fading->getOutScene(), fading->getInScene(), kept);
     }
-    // Freed pages go back to the system once a fade, in a frame that shows next to nothing
-    // (about 2 ms, counted in the frame's upload share): glibc otherwise keeps the holes the
-    // outgoing images and the decoded pixels leave resident.
+    // Freed pages go back to the system once a fade, when it shows next to nothing and its
+    // images are in: glibc otherwise keeps the holes the outgoing images and the decoded
+    // pixels leave resident. On a thread of its own: handing back tens of megabytes takes
+    // 1-6 ms (more with a graphics driver's threads running), more than a frame can spare.
     constexpr uint8_t kNearlyBlack = 230;
-    if (fading && trimmedFor_ != fading && fading->overlayOpacity() >= kNearlyBlack) {
+    if (fading && trimmedFor_ != fading && fading->overlayOpacity() >= kNearlyBlack && (!stream_ || !outgoingShown)) {
         trimmedFor_ = fading;
-        returnFreedMemory();
+        returnFreedMemoryBehind();
     }
     // Only while a fade still shows the scene going out may the new one's images wait.
-    if (stream_ && !tookSnapshot)
+    if (stream_ && !tookSnapshot && !tapFrame)
         uploadStreamed(!outgoingShown, outgoingShown ? fading->secondsUntilIncomingShows() : 0, frameStart);
     const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
@@ -372,16 +391,24 @@ void Director::drawScene() {
     if (overlayDrawer_ && !overlaySkipped_) overlayDrawer_(*renderer_);
     overlaySkipped_ = false;
     renderer_->endFrame();
-    // A slow running average of what drawing a scene costs, the measure of a fade frame's
-    // upload time; a frame that only shows the snapshot says nothing of it.
+    // Slow running averages of what drawing a scene costs and of what a frame drawn from the
+    // snapshot costs: between them, a first-half frame's upload share.
     const double drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - drawStart).count();
-    if (!fromSnapshot) drawMsAverage_ += (drawMs - drawMsAverage_) * 0.1;
+    if (fromSnapshot) fadeDrawMsAverage_ += (drawMs - fadeDrawMsAverage_) * 0.3;
+    else drawMsAverage_ += (drawMs - drawMsAverage_) * 0.1;
+}
+
+void Director::returnFreedMemoryBehind() {
+    if (trimmer_.joinable()) trimmer_.join();  // the last fade's, long done
+    if (kThreadsAvailable) trimmer_ = std::thread(returnFreedMemory);
+    else returnFreedMemory();
 }
 
 // ---- end ------------------------------------------------------------------------------------
 void Director::purge() {
     endRequested_ = false;
     stream_.reset();
+    heldBack_.reset();
     dropSnapshot();
     outgoingReleasedFor_ = trimmedFor_ = nullptr;
     if (next_) {

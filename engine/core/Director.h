@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/ActionManager.h"
@@ -139,6 +140,8 @@ private:
     /// The snapshot, and the outgoing scene's particles drawn last over it, live.
     void drawSnapshotOf(TransitionScene* fade);
     void dropSnapshot();
+    /// Hand freed pages back to the system on a thread of its own (in place without threads).
+    void returnFreedMemoryBehind();
     void drawNodes(Scene* scene);
     void uploadCachedTextures();
     void purge();
@@ -148,12 +151,17 @@ private:
     EventDispatcher eventDispatcher_;
     TextureCache textureCache_;
     std::unique_ptr<TextureStream> stream_;  // a fading-in scene's textures, while they load
-    double drawMsAverage_ = 4;               // what drawing a frame costs (running average), ms
+    double drawMsAverage_ = 4;               // what drawing a scene costs (running average), ms
+    double fadeDrawMsAverage_ = 2;           // what drawing a first-half frame from the snapshot costs, ms
     double uploadMsAverage_ = 1;             // what uploading one streamed image costs (running average), ms
+    double uploadMsPerMegabyte_ = 0.5;       // the same per megabyte of its pixels
+    RefPtr<Texture2D> heldBack_;             // a decoded image that did not fit its frame's share
+    unsigned long fadeBeganOnFrame_ = 0;     // the frame a fade started (the tap's), drawn live
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
     std::vector<RefPtr<Node>> liveOverSnapshot_;  // drawn over the snapshot each frame
     const void* snapshotFor_ = nullptr;          // the fade whose outgoing scene the renderer's snapshot shows
     const void* trimmedFor_ = nullptr;           // the fade whose freed pages were handed back
+    std::thread trimmer_;                        // handing them back; joined before the next
     MainQueue mainQueue_;
     RefPtr<GLView> view_;
     Scene* running_ = nullptr;  // retained

@@ -69,7 +69,8 @@ public:
     virtual void endSnapshot() {}
     /// Within a frame: the snapshot over the whole output, as it was drawn (no blending).
     virtual void drawSnapshot() {}
-    /// Free the snapshot.
+    /// Done with the snapshot: drawSnapshot() draws nothing until the next one (the renderer
+    /// may keep its storage for that).
     virtual void dropSnapshot() {}
 };
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
@@ -58,6 +59,11 @@ bool Texture2D::decode() {
     }
     if (!again) opaque_ = allOpaque(pixels_);
     return true;
+}
+
+void Texture2D::reservePixels() {
+    if ((decoded_ && !released_) || path_.empty()) return;
+    pixels_.reserve(getDecodedBytes());
 }
 
 void Texture2D::setDecodedPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -213,6 +219,11 @@ void decodeTextures(std::vector<Texture2D*> todo, int threads, const std::functi
         }
         return;
     }
+    // The pixels are freed once uploaded: set aside here (the large ones straight from the
+    // system, so they go straight back), not in each helper's own allocator arena, where they
+    // would stay resident and grow it a little at every scene.
+    const SeparateLargeBlocks separate;
+    for (Texture2D* t : todo) t->reservePixels();
     std::mutex lock;
     std::condition_variable decodedOne;
     std::vector<Texture2D*> done;

@@ -38,6 +38,9 @@ public:
     const std::vector<uint8_t>& getPixels();
     /// Decode now if not yet done; safe on any thread for distinct textures. False when it failed.
     bool decode();
+    /// Set aside (not touch) the memory decode() will fill, from the calling thread's heap, so
+    /// a helper thread decoding it later leaves nothing in an allocator arena of its own.
+    void reservePixels();
     bool isDecoded() const { return decoded_; }
     /// Take pixels decoded elsewhere (a background decoder read this texture's file): as if
     /// decode() had run. Ignored when already decoded or when the size does not match.

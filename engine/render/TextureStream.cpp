@@ -1,5 +1,8 @@
 #include "engine/render/TextureStream.h"
 
+#include <algorithm>
+
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Threads.h"
 
 namespace eng {
@@ -23,9 +26,23 @@ void TextureStream::add(Texture2D* texture) {
     held_.emplace(texture, RefPtr<Texture2D>(texture));
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.emplace_back(texture, texture->getPath());
+        // Largest first: what is in flight beside the images already uploaded (the one
+        // uploading, the one decoding) is smallest at the end, when nearly all are in. The front
+        // keeps its place once memory is reserved for it.
+        const size_t bytes = texture->getDecodedBytes();
+        auto at = std::find_if(queue_.begin() + (haveReserved_ ? 1 : 0), queue_.end(),
+                               [&](const Job& j) { return j.bytes < bytes; });
+        queue_.insert(at, {texture, texture->getPath(), bytes});
+        if (kThreadsAvailable) reserveNextLocked();
     }
     changed_.notify_all();
+}
+
+void TextureStream::reserveNextLocked() {
+    if (haveReserved_ || busy_ || haveReady_ || queue_.empty()) return;
+    const SeparateLargeBlocks separate;  // freed after its upload, gone at once
+    reserved_.reserve(queue_.front().bytes);
+    haveReserved_ = true;
 }
 
 Texture2D* TextureStream::next(Clock::time_point deadline) {
@@ -33,10 +50,10 @@ Texture2D* TextureStream::next(Clock::time_point deadline) {
     if (!kThreadsAvailable) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (queue_.empty()) return nullptr;
-        auto [texture, path] = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
-        got.texture = texture;
-        got.ok = decodePng(path, got.width, got.height, got.rgba);
+        got.texture = job.texture;
+        got.ok = decodePng(job.path, got.width, got.height, got.rgba);
     } else {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait_until(lock, deadline, [&] { return haveReady_ || (queue_.empty() && !busy_); });
@@ -44,6 +61,7 @@ Texture2D* TextureStream::next(Clock::time_point deadline) {
         got = std::move(ready_);
         ready_ = {};
         haveReady_ = false;
+        reserveNextLocked();
     }
     changed_.notify_all();  // the thread may decode the next one
     auto it = held_.find(got.texture);
@@ -68,15 +86,18 @@ void TextureStream::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         // At most one decoded image waits for its upload.
-        changed_.wait(lock, [&] { return stop_ || (!queue_.empty() && !haveReady_); });
+        changed_.wait(lock, [&] { return stop_ || (haveReserved_ && !haveReady_); });
         if (stop_) return;
-        auto [texture, path] = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
+        Decoded d;
+        d.texture = job.texture;
+        d.rgba = std::move(reserved_);
+        reserved_ = {};
+        haveReserved_ = false;
         busy_ = true;
         lock.unlock();
-        Decoded d;
-        d.texture = texture;
-        d.ok = decodePng(path, d.width, d.height, d.rgba);
+        d.ok = decodePng(job.path, d.width, d.height, d.rgba);
         lock.lock();
         busy_ = false;
         ready_ = std::move(d);

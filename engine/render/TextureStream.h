@@ -6,6 +6,11 @@
 //
 // The thread touches no texture: it reads the file and hands back the pixels, which the main
 // thread gives to the texture (Texture2D::setDecodedPixels) just before uploading it.
+//
+// The memory each image is decoded into is set aside by the main thread (untouched until the
+// thread writes it; a large one straight from the system, see SeparateLargeBlocks), so the
+// upload that frees it hands it back. Pixels allocated on the thread would stay in an
+// allocator arena of the thread's own: megabytes kept resident that nothing else reuses.
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -30,7 +35,8 @@ public:
     TextureStream(const TextureStream&) = delete;
     TextureStream& operator=(const TextureStream&) = delete;
 
-    /// Queue `texture` (a file texture not yet decoded; kept alive until handed out).
+    /// Queue `texture` (a file texture not yet decoded; kept alive until handed out); the
+    /// largest queued is decoded first.
     void add(Texture2D* texture);
     /// The next texture whose pixels are ready (given to it now), waiting for it until
     /// `deadline` at most; null when none was ready in time or nothing is left.
@@ -47,15 +53,25 @@ private:
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
     };
+    struct Job {
+        Texture2D* texture = nullptr;
+        std::string path;
+        size_t bytes = 0;  // decoded size, from the file's header
+    };
     void run();
+    /// Main thread, lock held: reserve the memory the next image is decoded into once the
+    /// thread is free to start it.
+    void reserveNextLocked();
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::pair<Texture2D*, std::string>> queue_;  // guarded by mutex_
-    bool busy_ = false;                                     // guarded: the thread is decoding
-    bool haveReady_ = false;                                // guarded
-    Decoded ready_;                                         // guarded
-    bool stop_ = false;                                     // guarded
+    std::deque<Job> queue_;               // guarded by mutex_
+    bool busy_ = false;                   // guarded: the thread is decoding
+    bool haveReady_ = false;              // guarded
+    Decoded ready_;                       // guarded
+    bool haveReserved_ = false;           // guarded: memory for queue_.front() is reserved
+    std::vector<uint8_t> reserved_;       // guarded
+    bool stop_ = false;                   // guarded
     // Main thread only: keeps each queued texture alive until it is handed out.
     std::unordered_map<Texture2D*, RefPtr<Texture2D>> held_;
     std::thread thread_;

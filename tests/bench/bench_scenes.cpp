@@ -14,6 +14,10 @@
 //                                                      on OpenGL (llvmpipe) too
 //   valgrind --tool=callgrind --collect-atstart=no build/bench/tests/bench/bench_scenes
 //                                                      instruction counts of the replays (exact)
+//   BENCH_MEMORY_DIR=DIR build/bench/tests/bench/bench_scenes
+//                                                      also where the tour's peak RSS is set:
+//                                                      DIR/peaks.txt (each frame that raised it),
+//                                                      DIR/smaps.txt and DIR/malloc.xml at the peak
 // `make bench` runs all three (scripts/bench-scenes).
 #include <SDL.h>
 #include <stdlib.h>
@@ -21,6 +25,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +76,38 @@ double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Bytes the allocator has handed out and not had back (every arena), in kB; 0 off glibc.
+long allocatedKb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+#else
+    return 0;
+#endif
+}
+
+// The process's mappings into BENCH_MEMORY_DIR/`file`, when that is set (to compare with the floor's).
+void writeMappings(const char* file) {
+    const char* dir = std::getenv("BENCH_MEMORY_DIR");
+    if (!dir) return;
+    std::ifstream in("/proc/self/smaps");
+    std::ofstream(std::string(dir) + "/" + file) << in.rdbuf();
+}
+
+// The allocator's arenas (glibc's malloc_info) into BENCH_MEMORY_DIR/`file`, when that is set.
+void writeArenas(const char* file) {
+    const char* dir = std::getenv("BENCH_MEMORY_DIR");
+    if (!dir) return;
+#if defined(__GLIBC__)
+    if (FILE* f = std::fopen((std::string(dir) + "/" + file).c_str(), "w")) {
+        malloc_info(0, f);
+        std::fclose(f);
+    }
+#else
+    (void)file;
+#endif
 }
 
 long statusKb(const char* field) {
@@ -213,9 +252,52 @@ struct SceneFigures {
     std::vector<ChangeFrame> changeFrames;
 };
 
+// Where the peak RSS is set, frame by frame (BENCH_MEMORY_DIR): each frame that raises the
+// high-water mark is listed with the scene and the part of its change, and the mappings and the
+// allocator's arenas are kept as they stand at the highest one. Slow (a /proc read a frame and
+// the mappings at each new peak): the run's timings are not a player's then.
+class PeakWatch {
+public:
+    explicit PeakWatch(const char* dir) : dir_(dir ? dir : "") {}
+    bool on() const { return !dir_.empty(); }
+    void afterFrame(long frame, const std::string& scene, const char* part) {
+        const long hwm = statusKb("VmHWM:");
+        if (hwm <= peakKb_) return;
+        char line[256];
+        std::snprintf(line, sizeof line, "frame %5ld  %-28s %-9s VmHWM %6.1f MB (+%.1f)  VmRSS %6.1f MB  allocated %6.1f MB\n",
+                      frame, scene.c_str(), part, hwm / 1024.0, (hwm - peakKb_) / 1024.0, statusKb("VmRSS:") / 1024.0,
+                      allocatedKb() / 1024.0);
+        peaks_ += line;
+        peakKb_ = hwm;
+        std::ifstream in("/proc/self/smaps");
+        smaps_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#if defined(__GLIBC__)
+        char* buffer = nullptr;
+        size_t size = 0;
+        if (FILE* f = open_memstream(&buffer, &size)) {
+            malloc_info(0, f);
+            std::fclose(f);
+            arenas_.assign(buffer, size);
+            std::free(buffer);
+        }
+#endif
+    }
+    void write() const {
+        if (!on()) return;
+        std::ofstream(dir_ + "/peaks.txt") << peaks_;
+        std::ofstream(dir_ + "/smaps.txt") << smaps_;
+        std::ofstream(dir_ + "/malloc.xml") << arenas_;
+    }
+
+private:
+    std::string dir_, peaks_, smaps_, arenas_;
+    long peakKb_ = 0;
+};
+
 class TourHost : public host::ScriptHost {
 public:
     TourHost(Tap& tap, std::map<std::string, SceneFigures>& scenes) : tap_(tap), scenes_(scenes) {}
+    PeakWatch peaks{std::getenv("BENCH_MEMORY_DIR")};
     bool runFrames(long n) override {
         eng::Director* d = eng::Director::getInstance();
         for (long i = 0; i < n; ++i) {
@@ -230,6 +312,7 @@ public:
             if (!observing) continue;
             observe(ms(t1 - since), ms(t1 - t0));
             ++frames;
+            if (peaks.on()) peaks.afterFrame(frames, host::GameSession::runningSceneName(), partOfChange());
         }
         return true;
     }
@@ -238,6 +321,12 @@ public:
     bool observing = true;  // the tour's frames are measured; the round trips' are not
 
 private:
+    static const char* partOfChange() {
+        eng::Director* d = eng::Director::getInstance();
+        const auto* fade = dynamic_cast<const eng::TransitionScene*>(d->getRunningScene());
+        if (!fade) return "steady";
+        return fade->sceneToDraw() != fade->getInScene() ? "1st half" : "2nd half";
+    }
     void observe(double frameMs, double loopMs) {
         eng::Director* d = eng::Director::getInstance();
         const std::string name = host::GameSession::runningSceneName();
@@ -632,7 +721,6 @@ std::map<std::string, double> readDumps(const std::string& dir) {
     return out;
 }
 
-// ---- the bare-SDL floor ---------------------------------------------------------------------
 int floorProcess() {
     SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -640,6 +728,7 @@ int floorProcess() {
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
     std::printf("%ld\n", statusKb("VmRSS:"));
+    writeMappings("floor-smaps.txt");
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
     SDL_Quit();
@@ -656,6 +745,7 @@ int floorWindowProcess() {
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
     }
+    writeMappings("floor-window-smaps.txt");
     if (r) SDL_DestroyRenderer(r);
     if (w) SDL_DestroyWindow(w);
     SDL_Quit();
@@ -749,9 +839,10 @@ int main(int argc, char** argv) {
     if (code != 0) std::fprintf(stderr, "bench_scenes: the tour ended with %d\n", code);
     const long peakKb = statusKb("VmHWM:");
     std::fprintf(stderr, "bench_scenes: tour of %ld frames in %.1f s\n", tour.frames, tourWall);
+    tour.peaks.write();
 
     // Round trips main menu -> activity -> main menu, straight through the game's scene makers.
-    long after10 = 0, after100 = 0;
+    long after10 = 0, after100 = 0, allocated10 = 0, allocated100 = 0;
     if (!callgrind) {
         // Drawn once a leg, when the scene has faded in: its textures are all uploaded then.
         d->setDrawEveryFrame(false);
@@ -765,9 +856,17 @@ int main(int argc, char** argv) {
         for (int trip = 1; trip <= 100; ++trip) {
             leg(createActivityScene(Activity::HairSpa, Girl::One));
             leg(MainMenu::createScene());
-            if (trip == 10) after10 = statusKb("VmRSS:");
+            if (trip == 10) {
+                after10 = statusKb("VmRSS:");
+                allocated10 = allocatedKb();
+                writeMappings("trips10-smaps.txt");
+                writeArenas("trips10-malloc.xml");
+            }
         }
         after100 = statusKb("VmRSS:");
+        allocated100 = allocatedKb();
+        writeMappings("trips100-smaps.txt");
+        writeArenas("trips100-malloc.xml");
     }
     d->setRenderer(nullptr);
     session.finish();
@@ -919,6 +1018,9 @@ int main(int argc, char** argv) {
                 budgetKb / 1024, peakKb <= budgetKb ? "within" : "over");
     std::printf("  RSS after 10 round trips %.1f MB, after 100 %.1f MB: %+.2f%% (goal within 1%%)\n", after10 / 1024.0,
                 after100 / 1024.0, after10 ? 100.0 * (after100 - after10) / after10 : 0);
+    std::printf("  allocated (not yet freed) after 10 round trips %.1f MB, after 100 %.1f MB: %+.2f%%\n",
+                allocated10 / 1024.0, allocated100 / 1024.0,
+                allocated10 ? 100.0 * (allocated100 - allocated10) / allocated10 : 0);
     std::error_code ignored;
     std::filesystem::remove_all(dataDir, ignored);
     return 0;

@@ -6,6 +6,7 @@
 
 #include "engine/backend/sdl/SdlPixels.h"
 #include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Texture.h"
@@ -114,7 +115,7 @@ SdlRenderer::~SdlRenderer() {
     if (Director::getInstance()->getRenderer() == this) Director::getInstance()->setRenderer(nullptr);
     text_.reset();
     if (screen_) SDL_DestroyTexture(screen_);
-    dropSnapshot();
+    freeSnapshot();
     if (life_) life_->alive = false;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -266,7 +267,7 @@ void SdlRenderer::endFrame() {
 bool SdlRenderer::beginSnapshot(Color4B clear) {
     if (!SDL_RenderTargetSupported(renderer_)) return false;
     const int w = getOutputWidth(), h = getOutputHeight();
-    if (snapshot_ && (snapshotW_ != w || snapshotH_ != h)) dropSnapshot();
+    if (snapshot_ && (snapshotW_ != w || snapshotH_ != h)) freeSnapshot();
     if (!snapshot_) {
         snapshot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         ENG_FAIL_IF(!snapshot_, false, "snapshot: %s", SDL_GetError());
@@ -277,9 +278,10 @@ bool SdlRenderer::beginSnapshot(Color4B clear) {
     }
     if (SDL_SetRenderTarget(renderer_, snapshot_) != 0) {
         log(LogLevel::Error, "snapshot: %s", SDL_GetError());
-        dropSnapshot();
+        freeSnapshot();
         return false;
     }
+    snapshotShown_ = true;
     mapToOutput();
     vertices_.clear();
     indices_.clear();
@@ -295,16 +297,25 @@ void SdlRenderer::endSnapshot() {
 }
 
 void SdlRenderer::drawSnapshot() {
-    if (!snapshot_) return;
+    if (!snapshot_ || !snapshotShown_) return;
     flush();
     SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
     ++stats_.copies;
 }
 
 void SdlRenderer::dropSnapshot() {
+    snapshotShown_ = false;
+    // A graphics driver makes a target texture slowly (about 2 ms a fade on OpenGL here), so
+    // one is kept for the next fade; the software renderer's is 2.4 MB of the process's own
+    // memory, given back at once.
+    if (software_) freeSnapshot();
+}
+
+void SdlRenderer::freeSnapshot() {
     if (snapshot_) SDL_DestroyTexture(snapshot_);
     snapshot_ = nullptr;
     snapshotW_ = snapshotH_ = 0;
+    snapshotShown_ = false;
 }
 
 bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
@@ -339,6 +350,9 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
     // A file texture gives its pixels up (they come back from the file if asked for again), so
     // they are put in the texture's order where they lie; pixels given in memory are kept as
     // they are and converted into a scratch buffer.
+    // SDL's copy lives as long as the texture and pixels decoded here only until it is made:
+    // freed, neither may leave a hole in the heap.
+    const SeparateLargeBlocks separate;
     std::vector<uint8_t> own = texture->takePixels();
     const std::vector<uint8_t>& rgba = own.empty() ? texture->getPixels() : own;
     if (rgba.size() != bytes || rgba.empty()) {

@@ -110,7 +110,8 @@ public:
     void endSnapshot() override;
     void drawSnapshot() override;
     void dropSnapshot() override;
-    bool hasSnapshot() const { return snapshot_ != nullptr; }
+    /// A snapshot is drawn and not yet dropped.
+    bool hasSnapshot() const { return snapshot_ != nullptr && snapshotShown_; }
     /// SDL's maximum texture size (the smaller side); 0 for the software renderer, which has none.
     int maxTextureSide() const override { return maxTextureSide_; }
 
@@ -170,14 +171,16 @@ private:
 
     bool ensureScreenTexture();
     void dropScreenTexture();
+    void freeSnapshot();
     bool screenFillsWindow() const;
     SDL_Texture* screen_ = nullptr;  // the off-screen screen of a window, while it is needed
     bool throughScreen_ = false;     // this frame draws into screen_
     int screenW_ = 0, screenH_ = 0;
     int maxTextureSide_ = 0;
     SDL_Rect shown_{0, 0, 0, 0};
-    SDL_Texture* snapshot_ = nullptr;  // see beginSnapshot
+    SDL_Texture* snapshot_ = nullptr;  // see beginSnapshot; kept between fades off the software renderer
     int snapshotW_ = 0, snapshotH_ = 0;
+    bool snapshotShown_ = false;       // it holds a picture not yet dropped
     Color4B band_{0, 0, 0, 255};
 
     bool keepNext_ = false;

@@ -177,7 +177,7 @@ TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
         bool snapshots;
         int lastFrameDrawingIt;  // of the fade, counted from the one that starts it
         const char* incomingImage;  // one of its own each, so each case loads it afresh
-    } cases[] = {{"a renderer with snapshots", true, -1, "soft.png"},
+    } cases[] = {{"a renderer with snapshots", true, 0, "soft.png"},
                  {"a renderer without render targets", false, 15, "golden_scene.png"}};
     Director* d = Director::getInstance();
     d->setDrawEveryFrame(true);
@@ -215,10 +215,12 @@ TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
         d->setRenderer(renderer.get());
 
         EXPECT_EQ(ownHeldAtIncomingUpload, c.snapshots ? 0 : 1) << "the outgoing image at the incoming one's upload";
-        ASSERT_GE(watch.frames.size(), 2u);
+        ASSERT_GE(watch.frames.size(), 3u);
         if (c.snapshots) {
-            // The frame that takes the picture (on top of the tap's work) takes no share of uploads.
-            EXPECT_EQ(watch.frames[0].uploaded, 0u) << "the frame taking the picture uploaded too";
+            // The tap's frame draws the scene going out as any frame; the next takes the picture.
+            // Neither takes a share of uploads.
+            EXPECT_EQ(watch.frames[0].uploaded, 0u) << "the tap's frame uploaded too";
+            EXPECT_EQ(watch.frames[1].uploaded, 0u) << "the frame taking the picture uploaded too";
         }
         int lastDrawingOwn = -1;
         for (size_t i = 0; i < watch.drawn.size(); ++i)
@@ -249,22 +251,31 @@ TEST_F(FadeDrawTest, TheFirstHalfDarkensTheOutgoingScenesLastPicture) {
     incoming->addChild(LayerColor::create(kBlue));
     d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
     moving->runAction(MoveBy::create(0.25, {240, 300}));
-    // The frame that starts the fade: the picture as the scene stands then, not yet darkened.
-    const salon_test::Image last = draw();
+    // The frame that starts the fade (the tap's) draws the scene as it stands, not yet darkened;
+    // the next takes the picture, darkened by a fifteenth.
+    const salon_test::Image first = draw();
+    const salon_test::Image picture = draw();
+    ASSERT_EQ(first.rgba.size(), picture.rgba.size());
+    EXPECT_NE(first.rgba, picture.rgba) << "the picture was not taken from the frame after the tap's";
 
-    // Frame n of the fade has run n/60 s of the fade's 0.25 s half.
-    for (int n = 1; n < 15; ++n) {
+    // Frame n of the fade has run n/60 s of the fade's 0.25 s half: the picture of frame 1,
+    // darkened to 1 - n/15 of its own brightness.
+    const auto darkened = [](Color4B c, int n) {
+        const auto f = [n](uint8_t v) { return static_cast<uint8_t>(std::lround(v * (15.0 - n) / 14.0)); };
+        return Color4B{f(c.r), f(c.g), f(c.b), 255};
+    };
+    for (int n = 2; n < 15; ++n) {
         const salon_test::Image img = draw();
-        ASSERT_EQ(img.rgba.size(), last.rgba.size());
+        ASSERT_EQ(img.rgba.size(), picture.rgba.size());
         int off = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < img.height; y += 4)
             for (int x = 0; x < img.width; x += 4)
-                if (!near(img.at(x, y), dimmed(last.at(x, y), n / 15.0), 3) && off++ == 0) {
+                if (!near(img.at(x, y), darkened(picture.at(x, y), n), 3) && off++ == 0) {
                     firstX = x;
                     firstY = y;
                 }
         EXPECT_EQ(off, 0) << "frame " << n << ": first at (" << firstX << ", " << firstY << ") "
-                          << (off ? str(img.at(firstX, firstY)) + ", expected " + str(dimmed(last.at(firstX, firstY), n / 15.0)) : "");
+                          << (off ? str(img.at(firstX, firstY)) + ", expected " + str(darkened(picture.at(firstX, firstY), n)) : "");
     }
     EXPECT_NEAR(moving->getPosition().x, 440, 1) << "the outgoing scene's sprite stopped moving during the half";
     EXPECT_TRUE(near(pixel(draw(), 320, 480), kBlack));
@@ -297,18 +308,23 @@ TEST_F(FadeDrawTest, ParticlesDrawnLastStayLiveOverThePicture) {
         d->replaceScene(outgoing);
         frames(20);  // particles on their way up
         d->replaceScene(TransitionFade::create(0.5, Scene::create(), Color3B::BLACK));
-        const salon_test::Image last = draw();
+        draw();  // the tap's frame, drawn as any
+        const salon_test::Image picture = draw();  // the picture's, darkened by a fifteenth
         int changedFrames = 0;
-        for (int n = 1; n < 15; ++n) {
+        for (int n = 2; n < 15; ++n) {
             const salon_test::Image img = draw();
             int off = 0;
             for (int y = 0; y < img.height; y += 4)
-                for (int x = 0; x < img.width; x += 4) off += !near(img.at(x, y), dimmed(last.at(x, y), n / 15.0), 3);
+                for (int x = 0; x < img.width; x += 4) {
+                    const Color4B was = picture.at(x, y);
+                    const auto f = [n](uint8_t v) { return static_cast<uint8_t>(std::lround(v * (15.0 - n) / 14.0)); };
+                    off += !near(img.at(x, y), Color4B{f(was.r), f(was.g), f(was.b), 255}, 3);
+                }
             changedFrames += off > 0;
             // Away from the particles, the picture is the last one, darkened.
             EXPECT_TRUE(near(pixel(img, 600, 900), dimmed(kRed, n / 15.0))) << "frame " << n;
         }
-        EXPECT_EQ(changedFrames, c.drawnLast ? 14 : 0);
+        EXPECT_EQ(changedFrames, c.drawnLast ? 13 : 0);
         frames(16);
     }
 }

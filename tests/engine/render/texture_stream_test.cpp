@@ -1,0 +1,80 @@
+// The background decoder of a fade: the first image queued starts at once; those queued behind
+// it come out largest first, so the images still in flight when nearly all are uploaded are the
+// small ones. Each comes out with its own pixels, whatever size the one before it had.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "PngFixtures.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureStream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TextureStreamTest : public salon_test::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        dir = fs::temp_directory_path() / ("salon-texture-stream-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        EngineTest::TearDown();
+    }
+    // A square image `side` pixels a side (its side tells it apart).
+    eng::RefPtr<eng::Texture2D> square(int side, int copy) {
+        const std::string path = (dir / (std::to_string(side) + "-" + std::to_string(copy) + ".png")).string();
+        EXPECT_TRUE(salon_test::writeBlankPng(path, side, side));
+        return eng::RefPtr<eng::Texture2D>(eng::Texture2D::createWithFile(path));
+    }
+    fs::path dir;
+};
+
+struct OrderCase {
+    const char* name;
+    std::vector<int> queued;  // sides, in the order they are queued
+    std::vector<int> out;     // sides, in the order they come out
+};
+
+TEST_F(TextureStreamTest, TheFirstStartsAtOnceAndTheRestComeOutLargestFirstEachWithItsOwnPixels) {
+    const OrderCase cases[] = {
+        {.name = "smallest first", .queued = {8, 64, 32, 16}, .out = {8, 64, 32, 16}},
+        {.name = "largest first", .queued = {64, 8, 32}, .out = {64, 32, 8}},
+        {.name = "equal sizes keep their order", .queued = {16, 16, 48, 16}, .out = {16, 48, 16, 16}},
+    };
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<eng::RefPtr<eng::Texture2D>> textures;
+        for (size_t i = 0; i < c.queued.size(); ++i) textures.push_back(square(c.queued[i], static_cast<int>(i)));
+        std::vector<int> out;
+        std::vector<eng::Texture2D*> handed;
+        {
+            eng::TextureStream stream;
+            for (auto& t : textures) stream.add(t.get());
+            const auto deadline = eng::TextureStream::Clock::now() + std::chrono::seconds(10);
+            while (eng::Texture2D* t = stream.next(deadline)) {
+                out.push_back(t->getPixelsWide());
+                handed.push_back(t);
+                EXPECT_EQ(t->getHeldPixelBytes(), t->getDecodedBytes()) << "side " << t->getPixelsWide();
+            }
+            EXPECT_TRUE(stream.empty());
+        }
+        EXPECT_EQ(out, c.out);
+        // Every one handed out once.
+        std::sort(handed.begin(), handed.end());
+        EXPECT_EQ(std::unique(handed.begin(), handed.end()), handed.end());
+        EXPECT_EQ(handed.size(), textures.size());
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+}  // namespace
