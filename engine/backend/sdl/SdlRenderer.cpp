@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/backend/sdl/SdlPixels.h"
 #include "engine/backend/sdl/SdlTextCache.h"
@@ -351,8 +352,11 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
     // they are put in the texture's order where they lie; pixels given in memory are kept as
     // they are and converted into a scratch buffer.
     // SDL's copy lives as long as the texture and pixels decoded here only until it is made:
-    // freed, neither may leave a hole in the heap.
-    const SeparateLargeBlocks separate;
+    // freed, neither may leave a hole in the heap. A graphics driver's copy is its own: taken
+    // from the heap, where the last scene's left room (fresh pages from the system would cost
+    // it a page fault every 4 KB of the upload: a frame's worth for a large image on OpenGL).
+    std::optional<SeparateLargeBlocks> separate;
+    if (software_) separate.emplace();
     std::vector<uint8_t> own = texture->takePixels();
     const std::vector<uint8_t>& rgba = own.empty() ? texture->getPixels() : own;
     if (rgba.size() != bytes || rgba.empty()) {
