@@ -260,13 +260,23 @@ class PeakWatch {
 public:
     explicit PeakWatch(const char* dir) : dir_(dir ? dir : "") {}
     bool on() const { return !dir_.empty(); }
-    void afterFrame(long frame, const std::string& scene, const char* part) {
+    // `text`: the renderer's cached strings, when it is an SdlRenderer.
+    void afterFrame(long frame, const std::string& scene, const char* part, const eng::SdlRenderer* text) {
         const long hwm = statusKb("VmHWM:");
         if (hwm <= peakKb_) return;
-        char line[256];
-        std::snprintf(line, sizeof line, "frame %5ld  %-28s %-9s VmHWM %6.1f MB (+%.1f)  VmRSS %6.1f MB  allocated %6.1f MB\n",
+        // The cache's images: uploaded (the renderer's copy), and decoded pixels held.
+        size_t uploaded = 0, held = 0;
+        for (eng::Texture2D* t : eng::Director::getInstance()->getTextureCache()->textures()) {
+            if (t->getBackendHandle()) uploaded += t->getDecodedBytes();
+            held += t->getHeldPixelBytes();
+        }
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "frame %5ld  %-28s %-9s VmHWM %6.1f MB (+%.1f)  VmRSS %6.1f MB  allocated %6.1f MB  "
+                      "cache: uploaded %5.1f MB, pixels held %4.1f MB  strings %zu (%.2f MB)\n",
                       frame, scene.c_str(), part, hwm / 1024.0, (hwm - peakKb_) / 1024.0, statusKb("VmRSS:") / 1024.0,
-                      allocatedKb() / 1024.0);
+                      allocatedKb() / 1024.0, uploaded / 1048576.0, held / 1048576.0, text ? text->getTextCacheSize() : 0,
+                      text ? static_cast<double>(text->getTextCacheBytes()) / 1048576 : 0.0);
         peaks_ += line;
         peakKb_ = hwm;
         std::ifstream in("/proc/self/smaps");
@@ -282,6 +292,7 @@ public:
         }
 #endif
     }
+    void note(const std::string& line) { peaks_ += line; }
     void write() const {
         if (!on()) return;
         std::ofstream(dir_ + "/peaks.txt") << peaks_;
@@ -298,6 +309,7 @@ class TourHost : public host::ScriptHost {
 public:
     TourHost(Tap& tap, std::map<std::string, SceneFigures>& scenes) : tap_(tap), scenes_(scenes) {}
     PeakWatch peaks{std::getenv("BENCH_MEMORY_DIR")};
+    const eng::SdlRenderer* drawer = nullptr;  // the renderer the tour draws with, if any
     bool runFrames(long n) override {
         eng::Director* d = eng::Director::getInstance();
         for (long i = 0; i < n; ++i) {
@@ -312,7 +324,7 @@ public:
             if (!observing) continue;
             observe(ms(t1 - since), ms(t1 - t0));
             ++frames;
-            if (peaks.on()) peaks.afterFrame(frames, host::GameSession::runningSceneName(), partOfChange());
+            if (peaks.on()) peaks.afterFrame(frames, host::GameSession::runningSceneName(), partOfChange(), drawer);
         }
         return true;
     }
@@ -829,6 +841,7 @@ int main(int argc, char** argv) {
     if (!session.launch()) return 2;
     std::map<std::string, SceneFigures> scenes;
     TourHost tour(tap, scenes);
+    if (!callgrind) tour.drawer = tourRenderer;
     host::Script script;
     if (!host::parseScript("autoplay", host::autoplayScript(1, false), script, error)) return 2;
     host::ScriptPlayer player(session, tour);
@@ -839,6 +852,19 @@ int main(int argc, char** argv) {
     if (code != 0) std::fprintf(stderr, "bench_scenes: the tour ended with %d\n", code);
     const long peakKb = statusKb("VmHWM:");
     std::fprintf(stderr, "bench_scenes: tour of %ld frames in %.1f s\n", tour.frames, tourWall);
+    if (tour.peaks.on()) {
+        // What the bench itself holds for its figures (recorded frames), which the game does not.
+        auto bytesOf = [](const std::vector<Command>& frame) {
+            size_t b = frame.capacity() * sizeof(Command);
+            for (const Command& c : frame)
+                b += c.path.capacity() + c.text.capacity() + c.font.capacity() + c.vertices.capacity() * sizeof(eng::Vertex);
+            return b;
+        };
+        size_t recorded = bytesOf(tap.frame);
+        for (const auto& [name, s] : scenes) recorded += bytesOf(s.busiest) + s.changeFrames.capacity() * sizeof(s.changeFrames[0]) +
+                                                   (s.steadyMs.capacity() + s.steadyLoopMs.capacity()) * sizeof(double);
+        tour.peaks.note("the bench's own recordings at the tour's end: " + std::to_string(recorded / 1024) + " kB\n");
+    }
     tour.peaks.write();
 
     // Round trips main menu -> activity -> main menu, straight through the game's scene makers.
