@@ -77,6 +77,7 @@ bool Director::streamsTextures(Scene* incoming) const {
 
 void Director::streamTextures() {
     if (!stream_) stream_ = std::make_unique<TextureStream>();
+    streamHoldsOnlyPreloads_ = false;  // a scene waits for them now (preloads still queued included)
     for (Texture2D* t : textureCache_.textures()) {
         if (t->getBackendHandle()) continue;  // uploaded already (kept from the scene before)
         if (t->isDecoded() || t->getPath().empty()) renderer_->prepareTexture(t);
@@ -107,7 +108,7 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
     constexpr double kFrameShare = 1.6, kMaxBudgetMs = 8;
     const auto sinceStart = [&frameStart] { return std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(); };
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
-    const double pendingMs = (static_cast<double>(stream_->pending()) + (heldBack_ ? 1 : 0)) * uploadMsAverage_;
+    const double pendingMs = static_cast<double>(stream_->pending()) * uploadMsAverage_;
     const double budgetMs =
         std::min(std::max(kFrameShare * drawMsAverage_ - fadeDrawMsAverage_, pendingMs / framesLeft), kMaxBudgetMs);
     const Clock::time_point deadline =
@@ -115,28 +116,80 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
             : frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
     bool uploadedOne = false;
     while (all || Clock::now() < deadline) {
-        RefPtr<Texture2D> t = std::move(heldBack_);
-        if (!t) t = stream_->next(deadline);
+        const size_t bytes = stream_->readyBytes(deadline);
+        if (bytes == 0) break;
+        // One that would overrun the share waits (decoded, in the stream) for the next frame,
+        // unless the frames left before the new scene shows are only just enough for one image
+        // each: then it goes in (one a frame past the share at most), so none piles into the
+        // frame that waits.
+        const double megabytes = static_cast<double>(bytes) / (1 << 20);
+        const bool fits = sinceStart() + megabytes * uploadMsPerMegabyte_ <= budgetMs;
+        const double imagesLeft = static_cast<double>(stream_->pending());
+        if (!all && !fits && (uploadedOne || framesLeft > imagesLeft)) break;
+        Texture2D* t = stream_->next(Clock::now());
         if (!t) break;
-        // One that would overrun the share waits for the next frame, unless the frame has
-        // uploaded nothing yet: an image larger than any share still goes in, one a frame.
-        const double megabytes = static_cast<double>(t->getDecodedBytes()) / (1 << 20);
-        if (!all && uploadedOne && sinceStart() + megabytes * uploadMsPerMegabyte_ > budgetMs) {
-            heldBack_ = std::move(t);
-            break;
-        }
         const Clock::time_point start = Clock::now();
-        renderer_->prepareTexture(t.get());
+        renderer_->prepareTexture(t);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         uploadMsAverage_ += (ms - uploadMsAverage_) * 0.2;
         if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
         uploadedOne = true;
     }
-    if (stream_->empty() && !heldBack_) stream_.reset();
+    if (stream_->empty()) stream_.reset();
+}
+
+bool Director::preloadsTextures() const { return kThreadsAvailable && renderer_ && drawEveryFrame_; }
+
+bool Director::preloadTextures(const Node* tree) {
+    if (!tree || !preloadsTextures()) return false;
+    std::vector<Texture2D*> shown;
+    gatherTextures(tree, shown);
+    if (!stream_) {
+        stream_ = std::make_unique<TextureStream>();
+        streamHoldsOnlyPreloads_ = true;
+    }
+    for (Texture2D* t : shown) {
+        if (t->getBackendHandle()) continue;  // uploaded already
+        if (t->isDecoded() || t->getPath().empty()) renderer_->prepareTexture(t);
+        else stream_->add(t);  // kept alive by the stream until uploaded
+    }
+    return true;
+}
+
+void Director::uploadPreloaded(TextureStream::Clock::time_point frameStart) {
+    using Clock = TextureStream::Clock;
+    constexpr double kFrameShare = 1.6;
+    const double budgetMs = (kFrameShare - 1) * drawMsAverage_;
+    const Clock::time_point deadline =
+        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    // At most one a frame past the share, as in a fade; none waited for (the decoding thread
+    // runs behind the frames).
+    bool uploadedOne = false;
+    while (true) {
+        const size_t bytes = stream_->readyBytes(Clock::now());
+        if (bytes == 0) break;
+        const double megabytes = static_cast<double>(bytes) / (1 << 20);
+        const double sinceStart = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+        if (uploadedOne && sinceStart + megabytes * uploadMsPerMegabyte_ > budgetMs) break;
+        Texture2D* t = stream_->next(Clock::now());
+        if (!t) break;
+        const Clock::time_point start = Clock::now();
+        renderer_->prepareTexture(t);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+        uploadedOne = true;
+        if (Clock::now() >= deadline) break;
+    }
+    if (stream_->empty()) {
+        stream_.reset();
+        returnFreedMemoryBehind();  // the decoded pixels' holes, as after a fade's uploads
+    }
 }
 
 void Director::prepareTextures() {
     // A host that draws only the frames it is asked for (headless) decodes when it draws.
+    // Preloads still on their way are taken in first, so none is decoded twice.
+    if (stream_ && renderer_ && drawEveryFrame_) uploadStreamed(true, 0, TextureStream::Clock::now());
     if (renderer_ && drawEveryFrame_) uploadCachedTextures();
     textureCache_.purgeRetired();
 }
@@ -342,9 +395,12 @@ void Director::drawScene() {
     // The fade's first frame (the tap's, which built the new scene) draws the scene going out
     // as any frame; the next takes the picture and does only that; letting images go and
     // uploading start with the one after.
+    // With nothing to upload (its images preloaded or kept) the fade needs no picture: the
+    // scene going out is drawn as it is, and its images are let go at black.
     const bool tapFrame = outgoingShown && frames_ == fadeBeganOnFrame_;
     bool tookSnapshot = false;
-    if (outgoingShown && !tapFrame && snapshotFor_ != fading && streamsTextures(fading)) {
+    const bool uploadsLeft = stream_ && !stream_->empty();
+    if (outgoingShown && !tapFrame && snapshotFor_ != fading && uploadsLeft && streamsTextures(fading)) {
         snapshotOutgoing(fading);
         tookSnapshot = snapshotFor_ == fading;
     }
@@ -366,8 +422,10 @@ void Director::drawScene() {
         trimmedFor_ = fading;
         returnFreedMemoryBehind();
     }
-    // Only while a fade still shows the scene going out may the new one's images wait.
-    if (stream_ && !tookSnapshot && !tapFrame)
+    // Preloads go in behind steady frames; only while a fade still shows the scene going out
+    // may a scene's own images wait.
+    if (stream_ && !fading && streamHoldsOnlyPreloads_) uploadPreloaded(frameStart);
+    else if (stream_ && !tookSnapshot && !tapFrame)
         uploadStreamed(!outgoingShown, outgoingShown ? fading->secondsUntilIncomingShows() : 0, frameStart);
     const auto drawStart = std::chrono::steady_clock::now();
     renderer_->beginFrame(clearColor_);
@@ -408,7 +466,6 @@ void Director::returnFreedMemoryBehind() {
 void Director::purge() {
     endRequested_ = false;
     stream_.reset();
-    heldBack_.reset();
     dropSnapshot();
     outgoingReleasedFor_ = trimmedFor_ = nullptr;
     if (next_) {

@@ -54,6 +54,14 @@ public:
     /// renderer draws every frame; then let go of the textures the last scene used and this one
     /// did not ask for.
     void prepareTextures();
+    /// Decode and upload the images `tree` shows behind the frames that follow, a share of
+    /// each (a steady frame stays within about 1.6 times its cost), for a scene that will be
+    /// asked for later and find them in the texture cache, ready: what a loading screen does.
+    /// Only with a renderer drawing every frame; otherwise false and nothing is done (images
+    /// load when first drawn).
+    bool preloadTextures(const Node* tree);
+    /// Whether preloadTextures() would do anything now (so a caller need not build a tree).
+    bool preloadsTextures() const;
     /// The running scene (a transition while one runs), or null.
     Scene* getRunningScene() const { return running_; }
     /// True while a transition is running.
@@ -132,6 +140,8 @@ private:
     /// Upload what the stream has ready for this frame's share, counted from `frameStart` (all:
     /// every one left); `secondsLeft` until the fade shows the new scene.
     void uploadStreamed(bool all, double secondsLeft, std::chrono::steady_clock::time_point frameStart);
+    /// Upload preloaded images a steady frame can take besides its drawing.
+    void uploadPreloaded(std::chrono::steady_clock::time_point frameStart);
     /// Free the renderer's copies of the images only `outgoing` draws (and not `kept`).
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept = {});
     /// Draw the fade's outgoing scene once into the renderer's snapshot (its particles drawn
@@ -155,7 +165,7 @@ private:
     double fadeDrawMsAverage_ = 2;           // what drawing a first-half frame from the snapshot costs, ms
     double uploadMsAverage_ = 1;             // what uploading one streamed image costs (running average), ms
     double uploadMsPerMegabyte_ = 0.5;       // the same per megabyte of its pixels
-    RefPtr<Texture2D> heldBack_;             // a decoded image that did not fit its frame's share
+    bool streamHoldsOnlyPreloads_ = false;   // no scene waits for what the stream holds
     unsigned long fadeBeganOnFrame_ = 0;     // the frame a fade started (the tap's), drawn live
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go
     std::vector<RefPtr<Node>> liveOverSnapshot_;  // drawn over the snapshot each frame

@@ -75,6 +75,15 @@ Texture2D* TextureStream::next(Clock::time_point deadline) {
     return texture.get();
 }
 
+size_t TextureStream::readyBytes(Clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!kThreadsAvailable) return queue_.empty() ? 0 : std::max<size_t>(queue_.front().bytes, 1);
+    changed_.wait_until(lock, deadline, [&] { return haveReady_ || (queue_.empty() && !busy_); });
+    if (!haveReady_) return 0;
+    // An image that failed to decode still counts, so it is taken and reported.
+    return std::max<size_t>(static_cast<size_t>(ready_.width) * ready_.height * 4, 1);
+}
+
 bool TextureStream::empty() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return queue_.empty() && !busy_ && !haveReady_;

@@ -41,6 +41,10 @@ public:
     /// The next texture whose pixels are ready (given to it now), waiting for it until
     /// `deadline` at most; null when none was ready in time or nothing is left.
     Texture2D* next(Clock::time_point deadline);
+    /// The decoded size in bytes of what next() would give now, waiting for it until
+    /// `deadline` at most; 0 when none was ready in time or nothing is left. It stays here
+    /// (the thread decodes no further meanwhile), so a caller can leave it for a later frame.
+    size_t readyBytes(Clock::time_point deadline);
     /// Nothing queued, decoding or waiting to be handed out.
     bool empty() const;
     /// Textures queued or decoding and not yet handed out.

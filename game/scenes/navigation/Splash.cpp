@@ -3,8 +3,11 @@
 #include "engine/action/Action.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "game/frame/Music.h"
 #include "game/frame/SceneFactory.h"
+#include "game/frame/ScenePreload.h"
 #include "game/frame/SettingsKeys.h"
+#include "game/promotion/mainAd.h"
 #include "game/scenes/navigation/MainMenu.h"
 
 Splash* Splash::create() { return eng::createObject<Splash>(); }
@@ -27,6 +30,14 @@ bool Splash::init() {
     eng::log(eng::LogLevel::Debug, "splash entry here  splash entry here....1");
     showLoading();
     return true;
+}
+
+void Splash::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    // The main menu is the largest scene (about 40 MB of images): loaded here, over the 2.5 s
+    // the picture shows, its fade has nothing left to upload.
+    for (const scenefile::SceneNames* table : {&MainMenu::Names::kTable, &mainAd::Names::kTable, &Music::Names::kTable})
+        preloadSceneImages(*table);
 }
 
 void Splash::showLoading() {

@@ -8,6 +8,8 @@ public:
     static Splash* create();
     static eng::Scene* createScene();
     bool init() override;
+    /// Once the loading picture is fully shown, the main menu's images load behind it.
+    void onEnterTransitionDidFinish() override;
 
     static constexpr double kShowSeconds = 3.0;
 

@@ -170,15 +170,19 @@ TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBef
 // The scene going out is never drawn again once the fade has its picture (a snapshot, on a
 // renderer that can draw into one) or once the fade is black (one that cannot): the renderer's
 // copies of its own images go then, the first before any of the incoming scene's is uploaded,
-// so the two scenes' images are never held together. An image both scenes show stays.
+// so the two scenes' images are never held together. An image both scenes show stays. A fade
+// with nothing to upload (the incoming scene's images all in) takes no picture: the scene going
+// out is drawn as it is until black.
 TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
     const struct {
         const char* name;
         bool snapshots;
         int lastFrameDrawingIt;  // of the fade, counted from the one that starts it
         const char* incomingImage;  // one of its own each, so each case loads it afresh
-    } cases[] = {{"a renderer with snapshots", true, 0, "soft.png"},
-                 {"a renderer without render targets", false, 15, "golden_scene.png"}};
+        int ownHeldAtIncomingUpload;  // -1: the incoming image was in before the fade
+    } cases[] = {{"a renderer with snapshots", true, 0, "soft.png", 0},
+                 {"a renderer without render targets", false, 15, "golden_scene.png", 1},
+                 {"a fade with every image in already", true, 15, "bar.png", -1}};
     Director* d = Director::getInstance();
     d->setDrawEveryFrame(true);
     for (const auto& c : cases) {
@@ -214,9 +218,9 @@ TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
         frames(32);
         d->setRenderer(renderer.get());
 
-        EXPECT_EQ(ownHeldAtIncomingUpload, c.snapshots ? 0 : 1) << "the outgoing image at the incoming one's upload";
+        EXPECT_EQ(ownHeldAtIncomingUpload, c.ownHeldAtIncomingUpload) << "the outgoing image at the incoming one's upload";
         ASSERT_GE(watch.frames.size(), 3u);
-        if (c.snapshots) {
+        if (c.ownHeldAtIncomingUpload == 0) {
             // The tap's frame draws the scene going out as any frame; the next takes the picture.
             // Neither takes a share of uploads.
             EXPECT_EQ(watch.frames[0].uploaded, 0u) << "the tap's frame uploaded too";
@@ -307,7 +311,12 @@ TEST_F(FadeDrawTest, ParticlesDrawnLastStayLiveOverThePicture) {
         if (!c.drawnLast) outgoing->addChild(LayerColor::create(kBlue, 40, 40));  // far from them, drawn over them
         d->replaceScene(outgoing);
         frames(20);  // particles on their way up
-        d->replaceScene(TransitionFade::create(0.5, Scene::create(), Color3B::BLACK));
+        // An image of its own to load, so the fade takes its picture.
+        d->getTextureCache()->removeAllTextures();
+        d->getTextureCache()->purgeRetired();
+        Scene* incoming = Scene::create();
+        incoming->addChild(Sprite::create("soft.png"));
+        d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
         draw();  // the tap's frame, drawn as any
         const salon_test::Image picture = draw();  // the picture's, darkened by a fifteenth
         int changedFrames = 0;
@@ -355,4 +364,78 @@ TEST_F(FadeDrawTest, TheOutgoingSceneDarkensToBlackAndTheIncomingOneComesUpFromI
         const Color4B got = pixel(img, 320, 480);
         EXPECT_TRUE(near(got, e.centre, 3)) << "frame " << e.frame << ": " << str(got) << ", expected " << str(e.centre);
     }
+}
+
+// What a loading screen does: images preloaded for a scene asked for later come in behind the
+// frames that follow, a few a frame, while the running scene goes on being drawn; the fade to
+// the scene that shows them then has nothing left to upload. Drawing only on request, nothing
+// is preloaded (the images load when first drawn).
+TEST_F(FadeDrawTest, PreloadedImagesComeInBehindSteadyFramesAndLeaveTheirFadeNothingToUpload) {
+    constexpr int kImages = 6;
+    constexpr int kSide = 512;
+    std::mt19937 random(11);
+    std::vector<uint8_t> noise(static_cast<size_t>(kSide) * kSide * 4);
+    for (uint8_t& v : noise) v = static_cast<uint8_t>(random());
+    std::vector<std::string> paths;
+    for (int i = 0; i < kImages; ++i) {
+        paths.push_back(std::string(SALON_BINARY_DIR) + "/preloaded-" + std::to_string(i) + ".png");
+        noise[static_cast<size_t>(i)] ^= 1;  // a file of its own each
+        ASSERT_TRUE(writePng(paths.back(), kSide, kSide, noise));
+    }
+    Director* d = Director::getInstance();
+    d->getTextureCache()->removeAllTextures();
+    d->getTextureCache()->purgeRetired();
+
+    d->setDrawEveryFrame(false);
+    {
+        const RefPtr<Sprite> alone(Sprite::create(paths[0]));
+        ASSERT_TRUE(alone);
+        EXPECT_FALSE(d->preloadTextures(alone.get())) << "preloaded while drawing only on request";
+        frames(3);
+        EXPECT_FALSE(alone->getTexture()->isDecoded() || alone->getTexture()->getBackendHandle());
+    }
+    d->setDrawEveryFrame(true);
+    scene->addChild(LayerColor::create(kRed));
+    frames(1);
+
+    // The trees are read for their images only, as a loading screen reads the next scene's.
+    Node* tree = Node::create();
+    std::vector<Texture2D*> images;
+    for (const std::string& path : paths) {
+        Sprite* s = Sprite::create(path);
+        ASSERT_TRUE(s);
+        tree->addChild(s);
+        images.push_back(s->getTexture());
+    }
+    ASSERT_TRUE(d->preloadTextures(tree));
+    for (Texture2D* t : images) EXPECT_FALSE(t->getBackendHandle()) << "uploaded in the asking frame";
+
+    FrameWatch behind(*renderer, nullptr, images);
+    d->setRenderer(&behind);
+    frames(60);
+    d->setRenderer(renderer.get());
+    ASSERT_EQ(behind.frames.size(), 60u) << "a frame went undrawn";
+    size_t before = 0, most = 0;
+    for (const FrameWatch::Begun& f : behind.frames) {
+        most = std::max(most, f.uploaded - before);
+        before = f.uploaded;
+    }
+    EXPECT_EQ(before, images.size()) << "not all in after 60 frames";
+    EXPECT_LT(most, images.size()) << "all uploaded in one frame";
+
+    Scene* next = Scene::create();
+    for (size_t i = 0; i < paths.size(); ++i) {
+        Sprite* s = Sprite::create(paths[i]);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->getTexture(), images[i]) << "the cache made the image again";
+        next->addChild(s);
+    }
+    FrameWatch fade(*renderer, next, images);
+    d->setRenderer(&fade);
+    d->replaceScene(TransitionFade::create(0.5, next, Color3B::BLACK));
+    frames(32);
+    d->setRenderer(renderer.get());
+    ASSERT_FALSE(fade.frames.empty());
+    for (size_t i = 0; i < fade.frames.size(); ++i) EXPECT_EQ(fade.frames[i].uploaded, images.size()) << "frame " << i;
+    EXPECT_TRUE(fade.frames.back().showsIncoming);
 }

@@ -511,7 +511,12 @@ TEST_F(SdlRendererTest, AScreenGoesStraightToAWindowOfItsSizeAndIsLetterboxedInA
             }
 
             Director::getInstance()->setDrawEveryFrame(true);
-            Director::getInstance()->replaceScene(TransitionFade::create(0.5, Scene::create(), Color3B::BLACK));
+            // An image of its own to load, so the fade takes its picture.
+            Director::getInstance()->getTextureCache()->removeAllTextures();
+            Director::getInstance()->getTextureCache()->purgeRetired();
+            Scene* incoming = Scene::create();
+            incoming->addChild(Sprite::create(salon_test::renderData("soft.png")));
+            Director::getInstance()->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
             frames(7);  // the fade's frame 6 of its 15 to black: 6/15 dark
             EXPECT_TRUE(windowed->hasSnapshot());
             const Color4B darkened{153, 0, 0, 255};

@@ -1,6 +1,7 @@
 // The background decoder of a fade: the first image queued starts at once; those queued behind
 // it come out largest first, so the images still in flight when nearly all are uploaded are the
-// small ones. Each comes out with its own pixels, whatever size the one before it had.
+// small ones. Each comes out with its own pixels, whatever size the one before it had; the
+// size of the one ready can be asked for without taking it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,7 +62,16 @@ TEST_F(TextureStreamTest, TheFirstStartsAtOnceAndTheRestComeOutLargestFirstEachW
             eng::TextureStream stream;
             for (auto& t : textures) stream.add(t.get());
             const auto deadline = eng::TextureStream::Clock::now() + std::chrono::seconds(10);
-            while (eng::Texture2D* t = stream.next(deadline)) {
+            for (;;) {
+                // What is ready can be sized up and left where it is.
+                const size_t ready = stream.readyBytes(deadline);
+                EXPECT_EQ(stream.readyBytes(deadline), ready) << "sizing it up took it";
+                eng::Texture2D* t = stream.next(deadline);
+                if (!t) {
+                    EXPECT_EQ(ready, 0u);
+                    break;
+                }
+                EXPECT_EQ(ready, t->getDecodedBytes()) << "side " << t->getPixelsWide();
                 out.push_back(t->getPixelsWide());
                 handed.push_back(t);
                 EXPECT_EQ(t->getHeldPixelBytes(), t->getDecodedBytes()) << "side " << t->getPixelsWide();
