@@ -168,8 +168,17 @@ public:
         if (next_) next_->drawSolidRect(size, m, color);
     }
     void prepareTexture(eng::Texture2D* t) override {
-        if (next_) next_->prepareTexture(t);
+        if (!next_) return;
+        // Uploads a scene change asks for ahead of drawing (the fade's streamed images among them).
+        const bool first = t && !t->getBackendHandle();
+        const Clock::time_point t0 = Clock::now();
+        next_->prepareTexture(t);
+        if (!first) return;
+        uploadMs += ms(Clock::now() - t0);
+        uploadBytes += t->getDecodedBytes();
     }
+    double uploadMs = 0;
+    size_t uploadBytes = 0;
     void drawTriangles(eng::Texture2D* t, const eng::Vertex* v, size_t count, eng::BlendMode blend) override {
         Command c = texture(t);
         c.kind = Command::Kind::Triangles;
@@ -852,6 +861,8 @@ int main(int argc, char** argv) {
     if (code != 0) std::fprintf(stderr, "bench_scenes: the tour ended with %d\n", code);
     const long peakKb = statusKb("VmHWM:");
     std::fprintf(stderr, "bench_scenes: tour of %ld frames in %.1f s\n", tour.frames, tourWall);
+    const double uploadMs = tap.uploadMs;
+    const size_t uploadBytes = tap.uploadBytes;
     if (tour.peaks.on()) {
         // What the bench itself holds for its figures (recorded frames), which the game does not.
         auto bytesOf = [](const std::vector<Command>& frame) {
@@ -1042,6 +1053,8 @@ int main(int argc, char** argv) {
                 " = %.1f MB: %s\n",
                 peakKb / 1024.0, floorKb / 1024.0, largestName.c_str(), static_cast<double>(largest) / 1048576,
                 budgetKb / 1024, peakKb <= budgetKb ? "within" : "over");
+    std::printf("  images uploaded ahead of drawing during the tour: %.1f MB in %.1f ms (%.3f ms a MB)\n",
+                uploadBytes / 1048576.0, uploadMs, uploadBytes ? uploadMs / (uploadBytes / 1048576.0) : 0);
     std::printf("  RSS after 10 round trips %.1f MB, after 100 %.1f MB: %+.2f%% (goal within 1%%)\n", after10 / 1024.0,
                 after100 / 1024.0, after10 ? 100.0 * (after100 - after10) / after10 : 0);
     std::printf("  allocated (not yet freed) after 10 round trips %.1f MB, after 100 %.1f MB: %+.2f%%\n",
