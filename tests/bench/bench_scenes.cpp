@@ -169,8 +169,17 @@ public:
         if (next_) next_->drawSolidRect(size, m, color);
     }
     void prepareTexture(eng::Texture2D* t) override {
-        if (next_) next_->prepareTexture(t);
+        if (!next_) return;
+        // Uploads a scene change asks for ahead of drawing (the fade's streamed images among them).
+        const bool first = t && !t->getBackendHandle();
+        const Clock::time_point t0 = Clock::now();
+        next_->prepareTexture(t);
+        if (!first) return;
+        uploadMs += ms(Clock::now() - t0);
+        uploadBytes += t->getDecodedBytes();
     }
+    double uploadMs = 0;
+    size_t uploadBytes = 0;
     void drawTriangles(eng::Texture2D* t, const eng::Vertex* v, size_t count, eng::BlendMode blend) override {
         Command c = texture(t);
         c.kind = Command::Kind::Triangles;
@@ -262,13 +271,23 @@ class PeakWatch {
 public:
     explicit PeakWatch(const char* dir) : dir_(dir ? dir : "") {}
     bool on() const { return !dir_.empty(); }
-    void afterFrame(long frame, const std::string& scene, const char* part) {
+    // `text`: the renderer's cached strings, when it is an SdlRenderer.
+    void afterFrame(long frame, const std::string& scene, const char* part, const eng::SdlRenderer* text) {
         const long hwm = statusKb("VmHWM:");
         if (hwm <= peakKb_) return;
-        char line[256];
-        std::snprintf(line, sizeof line, "frame %5ld  %-28s %-9s VmHWM %6.1f MB (+%.1f)  VmRSS %6.1f MB  allocated %6.1f MB\n",
+        // The cache's images: uploaded (the renderer's copy), and decoded pixels held.
+        size_t uploaded = 0, held = 0;
+        for (eng::Texture2D* t : eng::Director::getInstance()->getTextureCache()->textures()) {
+            if (t->getBackendHandle()) uploaded += t->getDecodedBytes();
+            held += t->getHeldPixelBytes();
+        }
+        char line[400];
+        std::snprintf(line, sizeof line,
+                      "frame %5ld  %-28s %-9s VmHWM %6.1f MB (+%.1f)  VmRSS %6.1f MB  allocated %6.1f MB  "
+                      "cache: uploaded %5.1f MB, pixels held %4.1f MB  strings %zu (%.2f MB)\n",
                       frame, scene.c_str(), part, hwm / 1024.0, (hwm - peakKb_) / 1024.0, statusKb("VmRSS:") / 1024.0,
-                      allocatedKb() / 1024.0);
+                      allocatedKb() / 1024.0, uploaded / 1048576.0, held / 1048576.0, text ? text->getTextCacheSize() : 0,
+                      text ? static_cast<double>(text->getTextCacheBytes()) / 1048576 : 0.0);
         peaks_ += line;
         peakKb_ = hwm;
         std::ifstream in("/proc/self/smaps");
@@ -284,6 +303,7 @@ public:
         }
 #endif
     }
+    void note(const std::string& line) { peaks_ += line; }
     void write() const {
         if (!on()) return;
         std::ofstream(dir_ + "/peaks.txt") << peaks_;
@@ -300,6 +320,7 @@ class TourHost : public host::ScriptHost {
 public:
     TourHost(Tap& tap, std::map<std::string, SceneFigures>& scenes) : tap_(tap), scenes_(scenes) {}
     PeakWatch peaks{std::getenv("BENCH_MEMORY_DIR")};
+    const eng::SdlRenderer* drawer = nullptr;  // the renderer the tour draws with, if any
     bool runFrames(long n) override {
         eng::Director* d = eng::Director::getInstance();
         for (long i = 0; i < n; ++i) {
@@ -314,7 +335,7 @@ public:
             if (!observing) continue;
             observe(ms(t1 - since), ms(t1 - t0));
             ++frames;
-            if (peaks.on()) peaks.afterFrame(frames, host::GameSession::runningSceneName(), partOfChange());
+            if (peaks.on()) peaks.afterFrame(frames, host::GameSession::runningSceneName(), partOfChange(), drawer);
         }
         return true;
     }
@@ -833,6 +854,7 @@ int main(int argc, char** argv) {
     if (!session.launch()) return 2;
     std::map<std::string, SceneFigures> scenes;
     TourHost tour(tap, scenes);
+    if (!callgrind) tour.drawer = tourRenderer;
     host::Script script;
     if (!host::parseScript("autoplay", host::autoplayScript(1, false), script, error)) return 2;
     host::ScriptPlayer player(session, tour);
@@ -843,6 +865,21 @@ int main(int argc, char** argv) {
     if (code != 0) std::fprintf(stderr, "bench_scenes: the tour ended with %d\n", code);
     const long peakKb = statusKb("VmHWM:");
     std::fprintf(stderr, "bench_scenes: tour of %ld frames in %.1f s\n", tour.frames, tourWall);
+    const double uploadMs = tap.uploadMs;
+    const size_t uploadBytes = tap.uploadBytes;
+    if (tour.peaks.on()) {
+        // What the bench itself holds for its figures (recorded frames), which the game does not.
+        auto bytesOf = [](const std::vector<Command>& frame) {
+            size_t b = frame.capacity() * sizeof(Command);
+            for (const Command& c : frame)
+                b += c.path.capacity() + c.text.capacity() + c.font.capacity() + c.vertices.capacity() * sizeof(eng::Vertex);
+            return b;
+        };
+        size_t recorded = bytesOf(tap.frame);
+        for (const auto& [name, s] : scenes) recorded += bytesOf(s.busiest) + s.changeFrames.capacity() * sizeof(s.changeFrames[0]) +
+                                                   (s.steadyMs.capacity() + s.steadyLoopMs.capacity()) * sizeof(double);
+        tour.peaks.note("the bench's own recordings at the tour's end: " + std::to_string(recorded / 1024) + " kB\n");
+    }
     tour.peaks.write();
 
     // Round trips main menu -> activity -> main menu, straight through the game's scene makers.
@@ -1020,6 +1057,8 @@ int main(int argc, char** argv) {
                 " = %.1f MB: %s\n",
                 peakKb / 1024.0, floorKb / 1024.0, largestName.c_str(), static_cast<double>(largest) / 1048576,
                 budgetKb / 1024, peakKb <= budgetKb ? "within" : "over");
+    std::printf("  images uploaded ahead of drawing during the tour: %.1f MB in %.1f ms (%.3f ms a MB)\n",
+                uploadBytes / 1048576.0, uploadMs, uploadBytes ? uploadMs / (uploadBytes / 1048576.0) : 0);
     std::printf("  RSS after 10 round trips %.1f MB, after 100 %.1f MB: %+.2f%% (goal within 1%%)\n", after10 / 1024.0,
                 after100 / 1024.0, after10 ? 100.0 * (after100 - after10) / after10 : 0);
     std::printf("  allocated (not yet freed) after 10 round trips %.1f MB, after 100 %.1f MB: %+.2f%%\n",

@@ -185,6 +185,7 @@ void SdlRenderer::showScreenAt(const Rect& shown, Color4B band) {
 }
 
 size_t SdlRenderer::getTextCacheSize() const { return text_->size(); }
+size_t SdlRenderer::getTextCacheBytes() const { return text_->bytes(); }
 
 // ---- mapping --------------------------------------------------------------------------------
 void SdlRenderer::setDesignSize(Size design) {

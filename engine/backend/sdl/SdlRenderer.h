@@ -128,6 +128,8 @@ public:
     const FrameStats& getLastFrameStats() const { return last_; }
     /// Strings held as textures now.
     size_t getTextCacheSize() const;
+    /// Bytes of the cached strings' pixels.
+    size_t getTextCacheBytes() const;
 
 private:
     SdlRenderer() = default;

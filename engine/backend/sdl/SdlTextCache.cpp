@@ -87,6 +87,12 @@ const SdlTextCache::Text* SdlTextCache::get(const std::string& text, const std::
     return pos->second.texture ? &pos->second : nullptr;
 }
 
+size_t SdlTextCache::bytes() const {
+    size_t sum = 0;
+    for (const auto& [key, t] : texts_) sum += static_cast<size_t>(t.width) * t.height * 4;
+    return sum;
+}
+
 void SdlTextCache::endFrame() {
     ++frame_;
     for (auto it = texts_.begin(); it != texts_.end();) {

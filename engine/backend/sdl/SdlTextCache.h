@@ -40,6 +40,8 @@ public:
     /// Called once a finished frame: drops strings unused for a while.
     void endFrame();
     size_t size() const { return texts_.size(); }
+    /// Bytes of the drawn strings' pixels (width x height x 4 each).
+    size_t bytes() const;
 
 private:
     TTF_Font* font(const std::string& fontFile, int pixels);
