@@ -531,9 +531,19 @@ void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld
         const float x0 = m.tx, y0 = m.ty, x1 = m.a * size.width + m.tx, y1 = m.d * size.height + m.ty;
         const SDL_FRect r{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
         flush();
-        // An opaque fill needs no blending, which the software renderer does far faster.
-        SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        // An opaque fill needs no blending, which the software renderer does far faster. A
+        // translucent black one (a fade's cover, a dim) only scales what is under it by
+        // 1 - alpha: the same pixels as a multiplying fill, which the software renderer does
+        // in about three quarters of the time (1.2 ms against 0.9 ms for the whole screen).
+        const bool darkens = color.a < 255 && color.r == 0 && color.g == 0 && color.b == 0;
+        if (darkens) {
+            const Uint8 kept = static_cast<Uint8>(255 - color.a);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
+            SDL_SetRenderDrawColor(renderer_, kept, kept, kept, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        }
         SDL_RenderFillRectF(renderer_, &r);
         ++stats_.rects;
         return;

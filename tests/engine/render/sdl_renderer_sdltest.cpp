@@ -1,7 +1,9 @@
 // SdlRenderer on the software renderer: every drawing path puts the image the right way up,
 // blends as asked, batches what it can, and keeps textures and text sane over their lifetimes.
+#include <cmath>
 #include <fstream>
 #include <set>
+#include <string>
 #include <thread>
 
 #include "RenderTest.h"
@@ -202,6 +204,28 @@ TEST_F(SdlRendererTest, SolidRectsBlendAxisAlignedOrTurned) {
         EXPECT_TRUE(near(pixel(img, 320, 480), {128, 0, 127, 255}, 4)) << str(pixel(img, 320, 480));
         EXPECT_TRUE(near(pixel(img, 100, 100), kBlue));
         EXPECT_EQ(renderer->getLastFrameStats().rects, rotation == 0 ? 2 : 1);
+    }
+}
+
+// A translucent black rectangle (a fade's cover, a dim) leaves 1 - alpha of what is under it,
+// upright or turned, whatever path the renderer takes for it.
+TEST_F(SdlRendererTest, TranslucentBlackDarkensWhatIsUnderItByItsAlpha) {
+    constexpr Color4B kUnder{200, 100, 50, 255};
+    for (uint8_t alpha : {1, 77, 128, 230, 254}) {
+        for (float rotation : {0.0f, 30.0f}) {
+            SCOPED_TRACE(std::to_string(alpha) + (rotation == 0 ? ", upright" : ", turned"));
+            scene->removeAllChildren();
+            scene->addChild(LayerColor::create(kUnder));
+            LayerColor* cover = LayerColor::create({0, 0, 0, alpha}, 200, 200);
+            cover->setPosition({220, 380});
+            cover->setRotation(rotation);
+            scene->addChild(cover);
+            const Image img = draw();
+            const auto kept = [alpha](uint8_t v) { return static_cast<uint8_t>(std::lround(v * (255.0 - alpha) / 255)); };
+            const Color4B expected{kept(kUnder.r), kept(kUnder.g), kept(kUnder.b), 255};
+            EXPECT_TRUE(near(pixel(img, 320, 480), expected, 1)) << str(pixel(img, 320, 480)) << ", expected " << str(expected);
+            EXPECT_TRUE(near(pixel(img, 100, 100), kUnder, 0)) << "outside it";
+        }
     }
 }
 
