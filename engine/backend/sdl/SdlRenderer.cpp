@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/backend/sdl/SdlPixels.h"
 #include "engine/backend/sdl/SdlTextCache.h"
@@ -351,9 +352,12 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
     // A file texture gives its pixels up (they come back from the file if asked for again), so
     // they are put in the texture's order where they lie; pixels given in memory are kept as
     // they are and converted into a scratch buffer.
-    // SDL's copy lives as long as the texture and pixels decoded here only until it is made:
-    // freed, neither may leave a hole in the heap.
-    const SeparateLargeBlocks separate;
+    // On the software renderer SDL's copy is a surface in this process's heap that lives as long
+    // as the texture: in a block of its own (as pixels decoded here), freeing it leaves no hole.
+    // An accelerated renderer's copy is the driver's: with llvmpipe in this process too, but
+    // fresh pages there cost page faults in the frame that uploads, so it stays in the heap.
+    std::optional<SeparateLargeBlocks> separate;
+    if (software_) separate.emplace();
     std::vector<uint8_t> own = texture->takePixels();
     const std::vector<uint8_t>& rgba = own.empty() ? texture->getPixels() : own;
     if (rgba.size() != bytes || rgba.empty()) {
