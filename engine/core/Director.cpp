@@ -118,14 +118,13 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
     while (all || Clock::now() < deadline) {
         const size_t bytes = stream_->readyBytes(deadline);
         if (bytes == 0) break;
-        // One that would overrun the share waits (decoded, in the stream) for the next frame,
-        // unless the frames left before the new scene shows are only just enough for one image
-        // each: then it goes in (one a frame past the share at most), so none piles into the
-        // frame that waits.
+        // One that would overrun what is left of the share waits (decoded, in the stream) for
+        // the next frame's; one larger than any share goes in first thing in a frame, one a
+        // frame, since waiting would not make it fit.
+        const double imageMs = static_cast<double>(bytes) / (1 << 20) * uploadMsPerMegabyte_;
+        const bool fits = sinceStart() + imageMs <= budgetMs;
+        if (!all && !fits && (uploadedOne || imageMs <= budgetMs)) break;
         const double megabytes = static_cast<double>(bytes) / (1 << 20);
-        const bool fits = sinceStart() + megabytes * uploadMsPerMegabyte_ <= budgetMs;
-        const double imagesLeft = static_cast<double>(stream_->pending());
-        if (!all && !fits && (uploadedOne || framesLeft > imagesLeft)) break;
         Texture2D* t = stream_->next(Clock::now());
         if (!t) break;
         const Clock::time_point start = Clock::now();
@@ -260,6 +259,7 @@ void Director::startAnimation() {
     animating_ = true;
 }
 
+double gPhase[3];
 void Director::mainLoop(double dt) {
     if (ended_) return;
     if (endRequested_) {
@@ -278,12 +278,19 @@ void Director::mainLoop(double dt) {
     actionManager_.beginFrame();
     scheduler_.beginFrame();
 
+    auto T0 = std::chrono::steady_clock::now();
     mainQueue_.drain();
     actionManager_.update(dt);
     scheduler_.update(dt);
+    auto T1 = std::chrono::steady_clock::now();
     if (next_) applyNextScene();
+    auto T2 = std::chrono::steady_clock::now();
 
     if (renderer_ && (drawEveryFrame_ || drawRequested_)) drawScene();
+    auto T3 = std::chrono::steady_clock::now();
+    gPhase[0] = std::chrono::duration<double, std::milli>(T1 - T0).count();
+    gPhase[1] = std::chrono::duration<double, std::milli>(T2 - T1).count();
+    gPhase[2] = std::chrono::duration<double, std::milli>(T3 - T2).count();
     drawRequested_ = false;
     overlaySkipped_ = false;
 

@@ -352,10 +352,10 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
     // A file texture gives its pixels up (they come back from the file if asked for again), so
     // they are put in the texture's order where they lie; pixels given in memory are kept as
     // they are and converted into a scratch buffer.
-    // On the software renderer SDL's copy is a surface in this process's heap that lives as long
-    // as the texture: in a block of its own (as pixels decoded here), freeing it leaves no hole.
-    // An accelerated renderer's copy is the driver's: with llvmpipe in this process too, but
-    // fresh pages there cost page faults in the frame that uploads, so it stays in the heap.
+    // SDL's copy lives as long as the texture and pixels decoded here only until it is made:
+    // freed, neither may leave a hole in the heap. A graphics driver's copy is its own: taken
+    // from the heap, where the last scene's left room (fresh pages from the system would cost
+    // it a page fault every 4 KB of the upload: a frame's worth for a large image on OpenGL).
     std::optional<SeparateLargeBlocks> separate;
     if (software_) separate.emplace();
     std::vector<uint8_t> own = texture->takePixels();

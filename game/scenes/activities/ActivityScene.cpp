@@ -1,3 +1,5 @@
+#include <chrono>
+#include <cstdio>
 #include "game/scenes/activities/ActivityScene.h"
 
 #include <algorithm>
@@ -137,9 +139,15 @@ void ActivityScene::leaveTo(const SceneMaker& target) {
 }
 
 void ActivityScene::switchTo(const SceneMaker& target) {
+    auto A = std::chrono::steady_clock::now();
     playEffect(kLeaveSound);
+    auto B = std::chrono::steady_clock::now();
     removeEveryListener();
-    if (target) runScene(target());
+    eng::Scene* made = target ? target() : nullptr;
+    auto C = std::chrono::steady_clock::now();
+    if (made) runScene(made);
+    auto D = std::chrono::steady_clock::now();
+    fprintf(stderr, "PHASE tap effect %.2f build %.2f run %.2f\n", std::chrono::duration<double, std::milli>(B-A).count(), std::chrono::duration<double, std::milli>(C-B).count(), std::chrono::duration<double, std::milli>(D-C).count());
 }
 
 // ---- item grid ------------------------------------------------------------------------------
