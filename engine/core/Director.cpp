@@ -148,6 +148,7 @@ bool Director::preloadTextures(const Node* tree) {
         streamHoldsOnlyPreloads_ = true;
     }
     for (Texture2D* t : shown) {
+        textureCache_.holdPreloaded(t);       // until the next scene has entered
         if (t->getBackendHandle()) continue;  // uploaded already
         if (t->isDecoded() || t->getPath().empty()) renderer_->prepareTexture(t);
         else stream_->add(t);  // kept alive by the stream until uploaded
@@ -229,6 +230,9 @@ void Director::applyNextScene() {
     // What the new scene loaded as it entered.
     if (stream_ && streamsTextures(running_)) streamTextures();
     else prepareTextures();
+    // Preloaded images are held until a scene has entered (its parts made as it enters have
+    // asked for theirs by now).
+    textureCache_.releasePreloaded();
 }
 
 void Director::transitionFinished(TransitionScene* transition) {
@@ -499,6 +503,7 @@ void Director::purge() {
     AutoreleasePool::current().drain();
     textureCache_.removeAllTextures();
     textureCache_.purgeRetired();
+    textureCache_.releasePreloaded();
 }
 
 void Director::reset() {

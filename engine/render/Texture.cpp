@@ -158,6 +158,12 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         textures_[full] = tex;
         return tex;
     }
+    if (auto held = preloaded_.find(full); held != preloaded_.end()) {
+        Texture2D* tex = held->second;
+        tex->retain();  // the cache's own reference; the hold keeps its own
+        textures_[full] = tex;
+        return tex;
+    }
     Texture2D* tex = Texture2D::createWithFile(full);
     if (!tex) return nullptr;
     tex->retain();
@@ -187,6 +193,17 @@ void TextureCache::removeAllTextures() {
 void TextureCache::purgeRetired() {
     for (auto& [key, tex] : retired_) tex->release();
     retired_.clear();
+}
+
+void TextureCache::holdPreloaded(Texture2D* texture) {
+    if (!texture || texture->getPath().empty()) return;
+    auto [slot, fresh] = preloaded_.emplace(texture->getPath(), texture);
+    if (fresh) texture->retain();
+}
+
+void TextureCache::releasePreloaded() {
+    for (auto& [key, tex] : preloaded_) tex->release();
+    preloaded_.clear();
 }
 
 std::vector<Texture2D*> TextureCache::textures() const {

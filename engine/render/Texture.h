@@ -116,14 +116,23 @@ public:
     /// Every cached texture (not the retired ones).
     std::vector<Texture2D*> textures() const;
     size_t size() const { return textures_.size(); }
+    /// Keep `texture` (a file texture) for addImage of its file until releasePreloaded(),
+    /// through removeAllTextures() and purgeRetired(): images loaded ahead for a scene whose
+    /// parts ask for them only as it enters, after the cache has let go of what it had not
+    /// yet asked for.
+    void holdPreloaded(Texture2D* texture);
+    /// Let go of the textures held by holdPreloaded (those in use stay, with their users).
+    void releasePreloaded();
     ~TextureCache() {
         removeAllTextures();
         purgeRetired();
+        releasePreloaded();
     }
 
 private:
     std::unordered_map<std::string, Texture2D*> textures_;  // retained, keyed by full path
     std::unordered_map<std::string, Texture2D*> retired_;   // retained, until purgeRetired()
+    std::unordered_map<std::string, Texture2D*> preloaded_;  // retained, until releasePreloaded()
     std::unordered_map<std::string, std::string> resolved_;  // file name -> full path
 };
 

@@ -7,6 +7,7 @@
 #include "game/frame/SceneFactory.h"
 #include "game/frame/ScenePreload.h"
 #include "game/frame/SettingsKeys.h"
+#include "game/promotion/exitMenu.h"
 #include "game/promotion/mainAd.h"
 #include "game/scenes/navigation/MainMenu.h"
 
@@ -32,11 +33,18 @@ bool Splash::init() {
     return true;
 }
 
+namespace {
+// The promotion panel's exit dialog as it is made without promotion data (the other file only
+// with it).
+constexpr scenefile::SceneNames kPreloadedExitDialog{"exitMenu", {}, {}, {}, std::span(exitMenu::Names::kFiles, 1)};
+}  // namespace
+
 void Splash::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
     // The main menu is the largest scene (about 40 MB of images): loaded here, over the 2.5 s
     // the picture shows, its fade has nothing left to upload.
-    for (const scenefile::SceneNames* table : {&MainMenu::Names::kTable, &mainAd::Names::kTable, &Music::Names::kTable})
+    for (const scenefile::SceneNames* table :
+         {&MainMenu::Names::kTable, &mainAd::Names::kTable, &kPreloadedExitDialog, &Music::Names::kTable})
         preloadSceneImages(*table);
 }
 

@@ -423,6 +423,10 @@ TEST_F(FadeDrawTest, PreloadedImagesComeInBehindSteadyFramesAndLeaveTheirFadeNot
     EXPECT_EQ(before, images.size()) << "not all in after 60 frames";
     EXPECT_LT(most, images.size()) << "all uploaded in one frame";
 
+    // The scene that shows them empties the cache as it is built, and the cache lets go of
+    // what nothing asked for again before the scene's parts made as it enters ask for theirs.
+    d->getTextureCache()->removeAllTextures();
+    d->getTextureCache()->purgeRetired();
     Scene* next = Scene::create();
     for (size_t i = 0; i < paths.size(); ++i) {
         Sprite* s = Sprite::create(paths[i]);
@@ -438,4 +442,12 @@ TEST_F(FadeDrawTest, PreloadedImagesComeInBehindSteadyFramesAndLeaveTheirFadeNot
     ASSERT_FALSE(fade.frames.empty());
     for (size_t i = 0; i < fade.frames.size(); ++i) EXPECT_EQ(fade.frames[i].uploaded, images.size()) << "frame " << i;
     EXPECT_TRUE(fade.frames.back().showsIncoming);
+
+    // Once a scene has entered, the cache holds the preloaded images no longer: one the next
+    // scene did not use is read afresh when asked for.
+    const WeakHandle<Texture2D> unused(images[0]);
+    next->removeChild(next->getChildren().front());
+    d->getTextureCache()->removeAllTextures();
+    d->getTextureCache()->purgeRetired();
+    EXPECT_EQ(unused.get(), nullptr) << "still held after the scene entered";
 }
