@@ -93,6 +93,21 @@ private:
     bool inFrame_ = true;
 };
 
+// Six square PNG files of noise, `side` pixels a side, each of its own; empty when one could
+// not be written.
+std::vector<std::string> noiseImages(const std::string& prefix, int side, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<uint8_t> noise(static_cast<size_t>(side) * side * 4);
+    for (uint8_t& v : noise) v = static_cast<uint8_t>(random());
+    std::vector<std::string> paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back(std::string(SALON_BINARY_DIR) + "/" + prefix + "-" + std::to_string(i) + ".png");
+        noise[static_cast<size_t>(i)] ^= 1;  // a file of its own each
+        if (!writePng(paths.back(), side, side, noise)) return {};
+    }
+    return paths;
+}
+
 }  // namespace
 
 // A scene brought in by a fade, on a renderer drawing every frame: its images are neither
@@ -103,17 +118,8 @@ private:
 TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBeforeItShows) {
     // Noise does not compress: each image takes a while to decode, longer than a frame's
     // upload time on any machine.
-    constexpr int kImages = 6;
-    constexpr int kSide = 1024;
-    std::mt19937 random(7);
-    std::vector<uint8_t> noise(static_cast<size_t>(kSide) * kSide * 4);
-    for (uint8_t& v : noise) v = static_cast<uint8_t>(random());
-    std::vector<std::string> paths;
-    for (int i = 0; i < kImages; ++i) {
-        paths.push_back(std::string(SALON_BINARY_DIR) + "/streamed-" + std::to_string(i) + ".png");
-        noise[static_cast<size_t>(i)] ^= 1;  // a file of its own each
-        ASSERT_TRUE(writePng(paths.back(), kSide, kSide, noise));
-    }
+    const std::vector<std::string> paths = noiseImages("streamed", 1024, 7);
+    ASSERT_EQ(paths.size(), 6u);
     const struct {
         const char* name;
         double seconds;
@@ -371,17 +377,8 @@ TEST_F(FadeDrawTest, TheOutgoingSceneDarkensToBlackAndTheIncomingOneComesUpFromI
 // the scene that shows them then has nothing left to upload. Drawing only on request, nothing
 // is preloaded (the images load when first drawn).
 TEST_F(FadeDrawTest, PreloadedImagesComeInBehindSteadyFramesAndLeaveTheirFadeNothingToUpload) {
-    constexpr int kImages = 6;
-    constexpr int kSide = 512;
-    std::mt19937 random(11);
-    std::vector<uint8_t> noise(static_cast<size_t>(kSide) * kSide * 4);
-    for (uint8_t& v : noise) v = static_cast<uint8_t>(random());
-    std::vector<std::string> paths;
-    for (int i = 0; i < kImages; ++i) {
-        paths.push_back(std::string(SALON_BINARY_DIR) + "/preloaded-" + std::to_string(i) + ".png");
-        noise[static_cast<size_t>(i)] ^= 1;  // a file of its own each
-        ASSERT_TRUE(writePng(paths.back(), kSide, kSide, noise));
-    }
+    const std::vector<std::string> paths = noiseImages("preloaded", 512, 11);
+    ASSERT_EQ(paths.size(), 6u);
     Director* d = Director::getInstance();
     d->getTextureCache()->removeAllTextures();
     d->getTextureCache()->purgeRetired();
