@@ -263,7 +263,6 @@ void Director::startAnimation() {
     animating_ = true;
 }
 
-double gPhase[3];
 void Director::mainLoop(double dt) {
     if (ended_) return;
     if (endRequested_) {
@@ -282,19 +281,12 @@ void Director::mainLoop(double dt) {
     actionManager_.beginFrame();
     scheduler_.beginFrame();
 
-    auto T0 = std::chrono::steady_clock::now();
     mainQueue_.drain();
     actionManager_.update(dt);
     scheduler_.update(dt);
-    auto T1 = std::chrono::steady_clock::now();
     if (next_) applyNextScene();
-    auto T2 = std::chrono::steady_clock::now();
 
     if (renderer_ && (drawEveryFrame_ || drawRequested_)) drawScene();
-    auto T3 = std::chrono::steady_clock::now();
-    gPhase[0] = std::chrono::duration<double, std::milli>(T1 - T0).count();
-    gPhase[1] = std::chrono::duration<double, std::milli>(T2 - T1).count();
-    gPhase[2] = std::chrono::duration<double, std::milli>(T3 - T2).count();
     drawRequested_ = false;
     overlaySkipped_ = false;
 

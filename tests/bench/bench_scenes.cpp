@@ -19,7 +19,6 @@
 //                                                      DIR/peaks.txt (each frame that raised it),
 //                                                      DIR/smaps.txt and DIR/malloc.xml at the peak
 // `make bench` runs all three (scripts/bench-scenes).
-namespace eng { extern double gPhase[3]; }
 #include <SDL.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -238,7 +237,6 @@ private:
     eng::Renderer* next_;
 };
 
-
 // ---- the tour -------------------------------------------------------------------------------
 struct SceneFigures {
     std::vector<Command> busiest;
@@ -359,7 +357,6 @@ private:
         if (name != current_) {
             s.from = current_;
             s.changeFrames.push_back({frameMs, SceneFigures::Part::Creation, current_});
-            std::fprintf(stderr, "PHASE creation %s from %s: frame %.2f loop %.2f update %.2f apply %.2f draw %.2f\n", name.c_str(), current_.c_str(), frameMs, loopMs, eng::gPhase[0], eng::gPhase[1], eng::gPhase[2]);
             current_ = name;
             if (s.order == 0) s.order = static_cast<int>(scenes_.size());
             s.creationMs = std::max(s.creationMs, frameMs);
@@ -374,7 +371,6 @@ private:
             s.changeFrames.push_back({frameMs, outgoing ? SceneFigures::Part::FirstHalf : SceneFigures::Part::SecondHalf,
                                       outgoing ? s.from : name});
             s.worstChangeMs = std::max(s.worstChangeMs, frameMs);
-            std::fprintf(stderr, "PHASE %s %s: frame %.2f loop %.2f update %.2f apply %.2f draw %.2f\n", outgoing ? "first" : "second", name.c_str(), frameMs, loopMs, eng::gPhase[0], eng::gPhase[1], eng::gPhase[2]);
             s.worstChangeLoopMs = std::max(s.worstChangeLoopMs, loopMs);
             settled_ = 0;
             return;

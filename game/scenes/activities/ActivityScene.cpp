@@ -1,5 +1,3 @@
-#include <chrono>
-#include <cstdio>
 #include "game/scenes/activities/ActivityScene.h"
 
 #include <algorithm>
@@ -139,15 +137,9 @@ void ActivityScene::leaveTo(const SceneMaker& target) {
 }
 
 void ActivityScene::switchTo(const SceneMaker& target) {
-    auto A = std::chrono::steady_clock::now();
     playEffect(kLeaveSound);
-    auto B = std::chrono::steady_clock::now();
     removeEveryListener();
-    eng::Scene* made = target ? target() : nullptr;
-    auto C = std::chrono::steady_clock::now();
-    if (made) runScene(made);
-    auto D = std::chrono::steady_clock::now();
-    fprintf(stderr, "PHASE tap effect %.2f build %.2f run %.2f\n", std::chrono::duration<double, std::milli>(B-A).count(), std::chrono::duration<double, std::milli>(C-B).count(), std::chrono::duration<double, std::milli>(D-C).count());
+    if (target) runScene(target());
 }
 
 // ---- item grid ------------------------------------------------------------------------------
