@@ -97,6 +97,22 @@ void Director::releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std
             t->setBackendHandle(nullptr, nullptr);  // frees the renderer's copy
 }
 
+namespace {
+// A frame that uploads (in a fade's first half, or behind a steady frame) aims at this many
+// times a steady frame of the scene it draws: room under twice for a loaded machine.
+constexpr double kFrameShare = 1.6;
+constexpr double kBytesPerMegabyte = 1 << 20;
+}  // namespace
+
+void Director::uploadTimed(Texture2D* texture, size_t bytes) {
+    const auto start = std::chrono::steady_clock::now();
+    renderer_->prepareTexture(texture);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
+    uploadMsAverage_ += (ms - uploadMsAverage_) * 0.2;
+    if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+}
+
 void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
     using Clock = TextureStream::Clock;
     // A frame of the fade spends on uploads what keeps it within about 1.6 times a steady
@@ -105,7 +121,7 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
     // frame that shows the new scene; that frame waits for all of them (on a slow machine the
     // fade holds at black rather than show a scene without its images). The share counts from
     // the frame's start: what the fade did before (letting images go) is in it.
-    constexpr double kFrameShare = 1.6, kMaxBudgetMs = 8;
+    constexpr double kMaxBudgetMs = 8;
     const auto sinceStart = [&frameStart] { return std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(); };
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
     const double pendingMs = static_cast<double>(stream_->pending()) * uploadMsAverage_;
@@ -121,17 +137,12 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
         // One that would overrun what is left of the share waits (decoded, in the stream) for
         // the next frame's; one larger than any share goes in first thing in a frame, one a
         // frame, since waiting would not make it fit.
-        const double imageMs = static_cast<double>(bytes) / (1 << 20) * uploadMsPerMegabyte_;
+        const double imageMs = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_;
         const bool fits = sinceStart() + imageMs <= budgetMs;
         if (!all && !fits && (uploadedOne || imageMs <= budgetMs)) break;
-        const double megabytes = static_cast<double>(bytes) / (1 << 20);
         Texture2D* t = stream_->next(Clock::now());
         if (!t) break;
-        const Clock::time_point start = Clock::now();
-        renderer_->prepareTexture(t);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        uploadMsAverage_ += (ms - uploadMsAverage_) * 0.2;
-        if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+        uploadTimed(t, bytes);
         uploadedOne = true;
     }
     if (stream_->empty()) stream_.reset();
@@ -158,7 +169,6 @@ bool Director::preloadTextures(const Node* tree) {
 
 void Director::uploadPreloaded(TextureStream::Clock::time_point frameStart) {
     using Clock = TextureStream::Clock;
-    constexpr double kFrameShare = 1.6;
     const double budgetMs = (kFrameShare - 1) * drawMsAverage_;
     const Clock::time_point deadline =
         frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
@@ -168,15 +178,12 @@ void Director::uploadPreloaded(TextureStream::Clock::time_point frameStart) {
     while (true) {
         const size_t bytes = stream_->readyBytes(Clock::now());
         if (bytes == 0) break;
-        const double megabytes = static_cast<double>(bytes) / (1 << 20);
+        const double imageMs = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_;
         const double sinceStart = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
-        if (uploadedOne && sinceStart + megabytes * uploadMsPerMegabyte_ > budgetMs) break;
+        if (uploadedOne && sinceStart + imageMs > budgetMs) break;
         Texture2D* t = stream_->next(Clock::now());
         if (!t) break;
-        const Clock::time_point start = Clock::now();
-        renderer_->prepareTexture(t);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+        uploadTimed(t, bytes);
         uploadedOne = true;
         if (Clock::now() >= deadline) break;
     }

@@ -142,6 +142,8 @@ private:
     void uploadStreamed(bool all, double secondsLeft, std::chrono::steady_clock::time_point frameStart);
     /// Upload preloaded images a steady frame can take besides its drawing.
     void uploadPreloaded(std::chrono::steady_clock::time_point frameStart);
+    /// Upload one streamed image of `bytes` decoded bytes, timing it into the running averages.
+    void uploadTimed(Texture2D* texture, size_t bytes);
     /// Free the renderer's copies of the images only `outgoing` draws (and not `kept`).
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept = {});
     /// Draw the fade's outgoing scene once into the renderer's snapshot (its particles drawn
