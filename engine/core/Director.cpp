@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
@@ -107,14 +108,61 @@ constexpr double kBytesPerMegabyte = 1 << 20;
 void Director::uploadTimed(Texture2D* texture, size_t bytes) {
     const auto start = std::chrono::steady_clock::now();
     renderer_->prepareTexture(texture);
+    noteUploadTime(start, bytes);
+}
+
+void Director::noteUploadTime(std::chrono::steady_clock::time_point start, size_t bytes) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
-    uploadMsAverage_ += (ms - uploadMsAverage_) * 0.2;
     if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
 }
 
-void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
+bool Director::uploadNextBand(size_t maxBytes) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = renderer_->prepareTextureRows(banded_.get(), maxBytes);
+    const size_t bytes = done ? bandedBytesLeft_ : std::min(maxBytes, bandedBytesLeft_);
+    noteUploadTime(start, bytes);
+    bandedBytesLeft_ -= bytes;
+    if (done) banded_ = nullptr;
+    return done;
+}
+
+void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, TextureStream::Clock::time_point frameStart) {
     using Clock = TextureStream::Clock;
+    // A band smaller than this is not worth starting an image for.
+    constexpr double kMinBandMs = 0.2;
+    const auto msLeft = [&] {
+        return budgetMs - std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+    };
+    const auto bytesIn = [this](double ms) {
+        return static_cast<size_t>(std::max(ms, 0.0) / uploadMsPerMegabyte_ * kBytesPerMegabyte);
+    };
+    const Clock::time_point deadline =
+        all ? Clock::time_point::max()
+            : frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
+    // An image going in by bands goes on first thing, a band a frame (at least a row), until it is in.
+    if (banded_ && !uploadNextBand(all ? std::numeric_limits<size_t>::max() : bytesIn(msLeft()))) return;
+    while (all || Clock::now() < deadline) {
+        const size_t bytes = stream_->readyBytes(waitForDecoding ? deadline : Clock::now());
+        if (bytes == 0) break;
+        const double left = msLeft();
+        const bool fits = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_ <= left;
+        if (!all && !fits && left < kMinBandMs) break;  // waits, decoded, for the next frame
+        Texture2D* t = stream_->next(Clock::now());
+        if (!t) break;
+        if (all || fits) {
+            uploadTimed(t, bytes);
+            continue;
+        }
+        // Larger than what is left of the share: what fits now, the rest in the next frames.
+        banded_ = t;
+        bandedBytesLeft_ = bytes;
+        uploadNextBand(bytesIn(left));
+        break;
+    }
+}
+
+void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
     // A frame of the fade spends on uploads what keeps it within about 1.6 times a steady
     // frame of the scene going out (its own drawing, the snapshot and the cover, counted
     // first), or more when the images still to come would not otherwise be in by the first
@@ -122,30 +170,13 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
     // fade holds at black rather than show a scene without its images). The share counts from
     // the frame's start: what the fade did before (letting images go) is in it.
     constexpr double kMaxBudgetMs = 8;
-    const auto sinceStart = [&frameStart] { return std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(); };
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
-    const double pendingMs = static_cast<double>(stream_->pending()) * uploadMsAverage_;
+    const double pendingMs =
+        static_cast<double>(stream_->pendingBytes() + bandedBytesLeft_) / kBytesPerMegabyte * uploadMsPerMegabyte_;
     const double budgetMs =
         std::min(std::max(kFrameShare * drawMsAverage_ - fadeDrawMsAverage_, pendingMs / framesLeft), kMaxBudgetMs);
-    const Clock::time_point deadline =
-        all ? Clock::time_point::max()
-            : frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
-    bool uploadedOne = false;
-    while (all || Clock::now() < deadline) {
-        const size_t bytes = stream_->readyBytes(deadline);
-        if (bytes == 0) break;
-        // One that would overrun what is left of the share waits (decoded, in the stream) for
-        // the next frame's; one larger than any share goes in first thing in a frame, one a
-        // frame, since waiting would not make it fit.
-        const double imageMs = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_;
-        const bool fits = sinceStart() + imageMs <= budgetMs;
-        if (!all && !fits && (uploadedOne || imageMs <= budgetMs)) break;
-        Texture2D* t = stream_->next(Clock::now());
-        if (!t) break;
-        uploadTimed(t, bytes);
-        uploadedOne = true;
-    }
-    if (stream_->empty()) stream_.reset();
+    uploadWithin(budgetMs, all, true, frameStart);
+    if (stream_->empty() && !banded_) stream_.reset();
 }
 
 bool Director::preloadsTextures() const { return kThreadsAvailable && renderer_ && drawEveryFrame_; }
@@ -160,7 +191,7 @@ bool Director::preloadTextures(const Node* tree) {
     }
     for (Texture2D* t : shown) {
         textureCache_.holdPreloaded(t);       // until the next scene has entered
-        if (t->getBackendHandle()) continue;  // uploaded already
+        if (t->getBackendHandle()) continue;  // uploaded already (or going in by bands)
         if (t->isDecoded() || t->getPath().empty()) renderer_->prepareTexture(t);
         else stream_->add(t);  // kept alive by the stream until uploaded
     }
@@ -168,26 +199,9 @@ bool Director::preloadTextures(const Node* tree) {
 }
 
 void Director::uploadPreloaded(TextureStream::Clock::time_point frameStart) {
-    using Clock = TextureStream::Clock;
-    const double budgetMs = (kFrameShare - 1) * drawMsAverage_;
-    const Clock::time_point deadline =
-        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
-    // At most one a frame past the share, as in a fade; none waited for (the decoding thread
-    // runs behind the frames).
-    bool uploadedOne = false;
-    while (true) {
-        const size_t bytes = stream_->readyBytes(Clock::now());
-        if (bytes == 0) break;
-        const double imageMs = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_;
-        const double sinceStart = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
-        if (uploadedOne && sinceStart + imageMs > budgetMs) break;
-        Texture2D* t = stream_->next(Clock::now());
-        if (!t) break;
-        uploadTimed(t, bytes);
-        uploadedOne = true;
-        if (Clock::now() >= deadline) break;
-    }
-    if (stream_->empty()) {
+    // None waited for: the decoding thread runs behind the frames.
+    uploadWithin((kFrameShare - 1) * drawMsAverage_, false, false, frameStart);
+    if (stream_->empty() && !banded_) {
         stream_.reset();
         returnFreedMemoryBehind();  // the decoded pixels' holes, as after a fade's uploads
     }
@@ -409,7 +423,7 @@ void Director::drawScene() {
     // scene going out is drawn as it is, and its images are let go at black.
     const bool tapFrame = outgoingShown && frames_ == fadeBeganOnFrame_;
     bool tookSnapshot = false;
-    const bool uploadsLeft = stream_ && !stream_->empty();
+    const bool uploadsLeft = stream_ && (!stream_->empty() || banded_);
     if (outgoingShown && !tapFrame && snapshotFor_ != fading && uploadsLeft && streamsTextures(fading)) {
         snapshotOutgoing(fading);
         tookSnapshot = snapshotFor_ == fading;
@@ -476,6 +490,8 @@ void Director::returnFreedMemoryBehind() {
 void Director::purge() {
     endRequested_ = false;
     stream_.reset();
+    banded_ = nullptr;
+    bandedBytesLeft_ = 0;
     dropSnapshot();
     outgoingReleasedFor_ = trimmedFor_ = nullptr;
     if (next_) {

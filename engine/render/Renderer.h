@@ -39,6 +39,13 @@ public:
     virtual void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) = 0;
     /// Make `texture` ready to draw now (upload it), so the first frame that draws it does not.
     virtual void prepareTexture(Texture2D* texture) { (void)texture; }
+    /// Upload about `maxBytes` more of `texture`'s pixels (a large image over several frames);
+    /// true once all of it is ready to draw. Drawing it, or prepareTexture(), finishes the upload.
+    virtual bool prepareTextureRows(Texture2D* texture, size_t maxBytes) {
+        (void)maxBytes;
+        prepareTexture(texture);
+        return true;
+    }
     /// A triangle list in design space (`count` a multiple of 3); `texture` may be null.
     /// Give an image's quad as (top-left, top-right, bottom-right), (top-left, bottom-right,
     /// bottom-left): SDL's software renderer draws that split fast and right, the other slowly

@@ -24,6 +24,7 @@ TextureStream::~TextureStream() {
 void TextureStream::add(Texture2D* texture) {
     if (!texture || texture->getPath().empty() || held_.count(texture)) return;
     held_.emplace(texture, RefPtr<Texture2D>(texture));
+    pendingBytes_ += texture->getDecodedBytes();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         // Largest first: what is in flight beside the images already uploaded (the one
@@ -68,6 +69,7 @@ Texture2D* TextureStream::next(Clock::time_point deadline) {
     if (it == held_.end()) return nullptr;
     RefPtr<Texture2D> texture = std::move(it->second);
     held_.erase(it);
+    pendingBytes_ -= std::min(pendingBytes_, texture->getDecodedBytes());
     if (got.ok) texture->setDecodedPixels(got.width, got.height, std::move(got.rgba));
     // Autoreleased, so the caller can upload it this frame even if nothing else holds it.
     texture->retain();

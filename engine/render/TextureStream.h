@@ -49,6 +49,8 @@ public:
     bool empty() const;
     /// Textures queued or decoding and not yet handed out.
     size_t pending() const;
+    /// Their decoded size in bytes (from the files' headers).
+    size_t pendingBytes() const { return pendingBytes_; }
 
 private:
     struct Decoded {
@@ -78,6 +80,7 @@ private:
     bool stop_ = false;                   // guarded
     // Main thread only: keeps each queued texture alive until it is handed out.
     std::unordered_map<Texture2D*, RefPtr<Texture2D>> held_;
+    size_t pendingBytes_ = 0;  // main thread only: the held textures' decoded bytes
     std::thread thread_;
 };
 

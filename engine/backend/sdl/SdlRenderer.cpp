@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "engine/backend/sdl/SdlPixels.h"
@@ -20,6 +21,15 @@ struct SdlRendererLife {
     bool alive = true;
 };
 
+// SDL's copy of one texture, as the texture holds it.
+struct SdlTextureHandle {
+    std::shared_ptr<SdlRendererLife> owner;
+    SDL_Texture* texture = nullptr;  // null: the pixels could not be decoded or uploaded
+    // An upload in bands: the image's pixels until its last row is in SDL's copy.
+    std::vector<uint8_t> pending;
+    int rowsUploaded = 0;
+};
+
 namespace {
 
 constexpr int kMaxOutputSide = 16384;
@@ -33,13 +43,10 @@ constexpr float kShearTolerance = 1e-3f;
 constexpr double kMaxTriangleLoad = 134217728.0;
 constexpr int kMaxSplits = 6;
 
-struct TextureHandle {
-    std::shared_ptr<SdlRendererLife> owner;
-    SDL_Texture* texture = nullptr;  // null: the pixels could not be decoded or uploaded
-};
+
 
 void releaseHandle(void* p) {
-    auto* h = static_cast<TextureHandle*>(p);
+    auto* h = static_cast<SdlTextureHandle*>(p);
     if (h->texture && h->owner->alive) SDL_DestroyTexture(h->texture);
     delete h;
 }
@@ -343,10 +350,18 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
 
 // ---- textures -------------------------------------------------------------------------------
 SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
-    auto* h = static_cast<TextureHandle*>(texture->getBackendHandle());
-    if (h && h->owner == life_) return h->texture;
+    return uploadRows(texture, std::numeric_limits<size_t>::max())->texture;
+}
 
-    auto* handle = new TextureHandle{life_, nullptr};
+SdlTextureHandle* SdlRenderer::uploadRows(Texture2D* texture, size_t maxBytes) {
+    auto* h = static_cast<SdlTextureHandle*>(texture->getBackendHandle());
+    if (h && h->owner == life_) {
+        if (!h->pending.empty()) uploadBand(*h, texture, maxBytes);
+        return h;
+    }
+
+    auto* handle = new SdlTextureHandle{};
+    handle->owner = life_;
     const int w = texture->getPixelsWide(), ht = texture->getPixelsHigh();
     const size_t bytes = static_cast<size_t>(w) * ht * 4;
     // A file texture gives its pixels up (they come back from the file if asked for again), so
@@ -363,6 +378,15 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
     if (rgba.size() != bytes || rgba.empty()) {
         log(LogLevel::Error, "texture \"%s\": no pixels to draw", texture->getPath().c_str());
     } else if (SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, ht)) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        handle->texture = t;
+        if (!own.empty() && maxBytes < bytes) {
+            // Its own pixels, more than asked for now: in bands, the rest in later calls.
+            handle->pending = std::move(own);
+            texture->setBackendHandle(handle, releaseHandle);
+            uploadBand(*handle, texture, maxBytes);
+            return handle;
+        }
         const void* upload = rgba.data();
         std::unique_ptr<uint8_t[]> scratch;  // not zero-filled: every byte is written
         bool converted = textureFormat_ == SDL_PIXELFORMAT_RGBA32 ||
@@ -374,20 +398,48 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
             upload = scratch.get();
         }
         if (converted && SDL_UpdateTexture(t, nullptr, upload, w * 4) == 0) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            handle->texture = t;
             ++stats_.uploads;
             texture->releasePixels();  // SDL holds its own copy now
         } else {
             log(LogLevel::Error, "texture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
             SDL_DestroyTexture(t);
+            handle->texture = nullptr;
         }
     } else {
         log(LogLevel::Error, "texture \"%s\" (%d x %d): %s", texture->getPath().c_str(), w, ht, SDL_GetError());
     }
     // A failed upload is remembered too, so it is reported once and not retried every frame.
     texture->setBackendHandle(handle, releaseHandle);
-    return handle->texture;
+    return handle;
+}
+
+void SdlRenderer::uploadBand(SdlTextureHandle& h, Texture2D* texture, size_t maxBytes) {
+    const int w = texture->getPixelsWide(), ht = texture->getPixelsHigh();
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    const int rows = static_cast<int>(std::clamp<size_t>(maxBytes / rowBytes, 1, ht - h.rowsUploaded));
+    uint8_t* band = h.pending.data() + h.rowsUploaded * rowBytes;
+    std::unique_ptr<uint8_t[]> scratch;  // a format the pixels cannot be rewritten into in place
+    const void* upload = band;
+    bool converted = textureFormat_ == SDL_PIXELFORMAT_RGBA32 ||
+                     rgbaToFormatInPlace(band, static_cast<size_t>(w) * rows, textureFormat_);
+    if (!converted) {
+        scratch.reset(new uint8_t[rowBytes * rows]);
+        converted = SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, band, static_cast<int>(rowBytes),
+                                      textureFormat_, scratch.get(), static_cast<int>(rowBytes)) == 0;
+        upload = scratch.get();
+    }
+    const SDL_Rect rect{0, h.rowsUploaded, w, rows};
+    if (!converted || SDL_UpdateTexture(h.texture, &rect, upload, static_cast<int>(rowBytes)) != 0) {
+        log(LogLevel::Error, "texture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
+        SDL_DestroyTexture(h.texture);
+        h.texture = nullptr;
+        h.pending = {};
+        return;
+    }
+    h.rowsUploaded += rows;
+    if (h.rowsUploaded < ht) return;
+    h.pending = {};
+    ++stats_.uploads;
 }
 
 // ---- drawing --------------------------------------------------------------------------------
@@ -407,6 +459,11 @@ void SdlRenderer::drawTexture(Texture2D* texture, const Rect& uv, const Size& si
 
 void SdlRenderer::prepareTexture(Texture2D* texture) {
     if (texture) sdlTexture(texture);
+}
+
+bool SdlRenderer::prepareTextureRows(Texture2D* texture, size_t maxBytes) {
+    if (!texture) return true;
+    return uploadRows(texture, std::max<size_t>(maxBytes, 1))->pending.empty();
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
