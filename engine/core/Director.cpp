@@ -103,6 +103,9 @@ namespace {
 // times a steady frame of the scene it draws: room under twice for a loaded machine.
 constexpr double kFrameShare = 1.6;
 constexpr double kBytesPerMegabyte = 1 << 20;
+// Uploads of this many megabytes or more are timed apart from smaller ones: a graphics driver
+// takes a large image at a cost per megabyte of its own (fresh storage to fill).
+constexpr double kLargeUploadMegabytes = 0.5;
 }  // namespace
 
 void Director::uploadTimed(Texture2D* texture, size_t bytes) {
@@ -114,7 +117,13 @@ void Director::uploadTimed(Texture2D* texture, size_t bytes) {
 void Director::noteUploadTime(std::chrono::steady_clock::time_point start, size_t bytes) {
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
-    if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+    if (megabytes >= kLargeUploadMegabytes) largeUploadMsPerMegabyte_ += (ms / megabytes - largeUploadMsPerMegabyte_) * 0.2;
+    else if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+}
+
+double Director::uploadMs(size_t bytes) const {
+    const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
+    return megabytes * (megabytes >= kLargeUploadMegabytes ? largeUploadMsPerMegabyte_ : uploadMsPerMegabyte_);
 }
 
 bool Director::uploadNextBand(size_t maxBytes) {
@@ -134,8 +143,8 @@ void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, Tex
     const auto msLeft = [&] {
         return budgetMs - std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     };
-    const auto bytesIn = [this](double ms) {
-        return static_cast<size_t>(std::max(ms, 0.0) / uploadMsPerMegabyte_ * kBytesPerMegabyte);
+    const auto bytesIn = [this](double ms) {  // a band, of a large image
+        return static_cast<size_t>(std::max(ms, 0.0) / largeUploadMsPerMegabyte_ * kBytesPerMegabyte);
     };
     const Clock::time_point deadline =
         all ? Clock::time_point::max()
@@ -146,7 +155,7 @@ void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, Tex
         const size_t bytes = stream_->readyBytes(waitForDecoding ? deadline : Clock::now());
         if (bytes == 0) break;
         const double left = msLeft();
-        const bool fits = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_ <= left;
+        const bool fits = uploadMs(bytes) <= left;
         if (!all && !fits && left < kMinBandMs) break;  // waits, decoded, for the next frame
         Texture2D* t = stream_->next(Clock::now());
         if (!t) break;
@@ -171,8 +180,7 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
     // the frame's start: what the fade did before (letting images go) is in it.
     constexpr double kMaxBudgetMs = 8;
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
-    const double pendingMs =
-        static_cast<double>(stream_->pendingBytes() + bandedBytesLeft_) / kBytesPerMegabyte * uploadMsPerMegabyte_;
+    const double pendingMs = uploadMs(stream_->pendingBytes() + bandedBytesLeft_);
     const double budgetMs =
         std::min(std::max(kFrameShare * drawMsAverage_ - fadeDrawMsAverage_, pendingMs / framesLeft), kMaxBudgetMs);
     uploadWithin(budgetMs, all, true, frameStart);
@@ -393,13 +401,16 @@ void Director::snapshotOutgoing(TransitionScene* fade) {
     for (size_t i = still; i < items.size(); ++i) liveOverSnapshot_.emplace_back(items[i].node);
 }
 
-void Director::drawSnapshotOf(TransitionScene* fade) {
+bool Director::drawSnapshotOf(TransitionScene* fade, Color4B cover) {
+    // Particles drawn live over the picture darken with it: the cover goes over them.
+    if (liveOverSnapshot_.empty() && cover.a > 0 && renderer_->drawSnapshotCovered(cover)) return true;
     renderer_->drawSnapshot();
-    if (liveOverSnapshot_.empty()) return;
+    if (liveOverSnapshot_.empty()) return false;
     // Where they are now, as they are now; in the order they had (all of them last).
     for (const DrawItem& item : drawList(fade->getOutScene()))
         for (const RefPtr<Node>& live : liveOverSnapshot_)
             if (live.get() == item.node) item.node->draw(*renderer_, item.toWorld, item.opacity);
+    return false;
 }
 
 void Director::dropSnapshot() {
@@ -464,12 +475,12 @@ void Director::drawScene() {
         decodeTextures(std::move(shown), kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
     }
     const bool fromSnapshot = snapshotFor_ && snapshotFor_ == fading;
-    if (fromSnapshot) drawSnapshotOf(fading);
+    const Color3B coverColor = transition ? transition->overlayColor() : Color3B{0, 0, 0};
+    const Color4B cover{coverColor.r, coverColor.g, coverColor.b, transition ? transition->overlayOpacity() : uint8_t{0}};
+    bool covered = false;
+    if (fromSnapshot) covered = drawSnapshotOf(fading, cover);
     else if (scene) drawNodes(scene);
-    if (transition && transition->overlayOpacity() > 0) {
-        const Color3B c = transition->overlayColor();
-        renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), {c.r, c.g, c.b, transition->overlayOpacity()});
-    }
+    if (!covered && cover.a > 0) renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), cover);
     if (overlayDrawer_ && !overlaySkipped_) overlayDrawer_(*renderer_);
     overlaySkipped_ = false;
     renderer_->endFrame();

@@ -152,13 +152,16 @@ private:
     bool uploadNextBand(size_t maxBytes);
     /// Fold an upload of `bytes` begun at `start` into the cost per megabyte.
     void noteUploadTime(std::chrono::steady_clock::time_point start, size_t bytes);
+    /// What uploading `bytes` of pixels is expected to take, ms.
+    double uploadMs(size_t bytes) const;
     /// Free the renderer's copies of the images only `outgoing` draws (and not `kept`).
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept = {});
     /// Draw the fade's outgoing scene once into the renderer's snapshot (its particles drawn
     /// last left out, to be drawn live over it).
     void snapshotOutgoing(TransitionScene* fade);
-    /// The snapshot, and the outgoing scene's particles drawn last over it, live.
-    void drawSnapshotOf(TransitionScene* fade);
+    /// The snapshot, and the outgoing scene's particles drawn last over it, live; true when
+    /// `cover` (the fade's colour) went over them in the same pass.
+    bool drawSnapshotOf(TransitionScene* fade, Color4B cover);
     void dropSnapshot();
     /// Hand freed pages back to the system on a thread of its own (in place without threads).
     void returnFreedMemoryBehind();
@@ -173,7 +176,8 @@ private:
     std::unique_ptr<TextureStream> stream_;  // a fading-in scene's textures, while they load
     double drawMsAverage_ = 4;               // what drawing a scene costs (running average), ms
     double fadeDrawMsAverage_ = 2;           // what drawing a first-half frame from the snapshot costs, ms
-    double uploadMsPerMegabyte_ = 0.5;       // what uploading a megabyte of pixels costs (running average), ms
+    double uploadMsPerMegabyte_ = 0.5;       // what uploading a megabyte of a small image costs (running average), ms
+    double largeUploadMsPerMegabyte_ = 0.5;  // the same for large images and their bands
     RefPtr<Texture2D> banded_;               // a streamed image going in by bands, a band a frame
     size_t bandedBytesLeft_ = 0;             // of its decoded bytes, those not yet uploaded
     bool streamHoldsOnlyPreloads_ = false;   // no scene waits for what the stream holds

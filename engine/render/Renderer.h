@@ -76,6 +76,12 @@ public:
     virtual void endSnapshot() {}
     /// Within a frame: the snapshot over the whole output, as it was drawn (no blending).
     virtual void drawSnapshot() {}
+    /// Within a frame: the snapshot with `cover` blended over it, where the renderer does that
+    /// faster than drawSnapshot() and a solid rectangle; false, nothing drawn, where it does not.
+    virtual bool drawSnapshotCovered(Color4B cover) {
+        (void)cover;
+        return false;
+    }
     /// Done with the snapshot: drawSnapshot() draws nothing until the next one (the renderer
     /// may keep its storage for that).
     virtual void dropSnapshot() {}

@@ -312,6 +312,20 @@ void SdlRenderer::drawSnapshot() {
     ++stats_.copies;
 }
 
+bool SdlRenderer::drawSnapshotCovered(Color4B cover) {
+    // A graphics driver draws the darkened picture in one pass, shaded, where a copy and a
+    // blended rectangle are two passes over every pixel; SDL's software renderer takes its
+    // slow general path for a shaded copy, so it keeps the two.
+    if (software_ || !snapshot_ || !snapshotShown_ || cover.r != 0 || cover.g != 0 || cover.b != 0) return false;
+    flush();
+    const uint8_t keep = static_cast<uint8_t>(255 - cover.a);
+    SDL_SetTextureColorMod(snapshot_, keep, keep, keep);
+    SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
+    SDL_SetTextureColorMod(snapshot_, 255, 255, 255);
+    ++stats_.copies;
+    return true;
+}
+
 void SdlRenderer::dropSnapshot() {
     snapshotShown_ = false;
     // A graphics driver makes a target texture slowly (about 2 ms a fade on OpenGL here), so

@@ -113,6 +113,8 @@ public:
     bool beginSnapshot(Color4B clear) override;
     void endSnapshot() override;
     void drawSnapshot() override;
+    /// In one shaded copy on a graphics driver, for a black cover; false on the software renderer.
+    bool drawSnapshotCovered(Color4B cover) override;
     void dropSnapshot() override;
     /// A snapshot is drawn and not yet dropped.
     bool hasSnapshot() const { return snapshot_ != nullptr && snapshotShown_; }
