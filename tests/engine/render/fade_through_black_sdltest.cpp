@@ -62,6 +62,12 @@ public:
         if (beforeUpload) beforeUpload(t);
         next_.prepareTexture(t);
     }
+    bool prepareTextureRows(Texture2D* t, size_t maxBytes) override {
+        if (beforeUpload && !t->getBackendHandle()) beforeUpload(t);
+        ++bands;
+        return next_.prepareTextureRows(t, maxBytes);
+    }
+    int bands = 0;  // prepareTextureRows calls
     void drawTriangles(Texture2D* t, const Vertex* v, size_t count, BlendMode blend) override {
         next_.drawTriangles(t, v, count, blend);
     }
@@ -83,6 +89,7 @@ public:
         next_.endSnapshot();
     }
     void drawSnapshot() override { next_.drawSnapshot(); }
+    bool drawSnapshotCovered(Color4B cover) override { return next_.drawSnapshotCovered(cover); }
     void dropSnapshot() override { next_.dropSnapshot(); }
 
 private:
