@@ -172,17 +172,21 @@ void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, Tex
 }
 
 void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
-    // A frame of the fade spends on uploads what keeps it within about 1.6 times a steady
-    // frame of the scene going out (its own drawing, the snapshot and the cover, counted
-    // first), or more when the images still to come would not otherwise be in by the first
-    // frame that shows the new scene; that frame waits for all of them (on a slow machine the
-    // fade holds at black rather than show a scene without its images). The share counts from
-    // the frame's start: what the fade did before (letting images go) is in it.
+    // A frame of the fade spends on uploads what keeps pace to have them all in with a third
+    // of the first half to spare, within what keeps it under about 1.6 times a steady frame of
+    // the scene going out (its own drawing, the picture and the cover, counted first); more
+    // only when the images still to come would not otherwise be in by the first frame that
+    // shows the new scene. That frame waits for all of them (on a slow machine the fade holds
+    // at black rather than show a scene without its images). The share counts from the
+    // frame's start: what the fade did before (letting images go) is in it.
     constexpr double kMaxBudgetMs = 8;
+    constexpr double kPacedShareOfFrames = 2.0 / 3.0;
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
     const double pendingMs = uploadMs(stream_->pendingBytes() + bandedBytesLeft_);
-    const double budgetMs =
-        std::min(std::max(kFrameShare * drawMsAverage_ - fadeDrawMsAverage_, pendingMs / framesLeft), kMaxBudgetMs);
+    const double shareMs = kFrameShare * drawMsAverage_ - fadeDrawMsAverage_;
+    const double pacedMs = pendingMs / std::max(1.0, framesLeft * kPacedShareOfFrames);
+    const double neededMs = pendingMs / framesLeft;
+    const double budgetMs = std::min(std::max(std::min(pacedMs, shareMs), neededMs), kMaxBudgetMs);
     uploadWithin(budgetMs, all, true, frameStart);
     if (stream_->empty() && !banded_) stream_.reset();
 }

@@ -117,6 +117,67 @@ void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     text_ = std::make_unique<SdlTextCache>(renderer);
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    if (!software_) warmUpDriver();
+}
+
+void SdlRenderer::warmUpDriver() {
+    // A graphics driver prepares each combination of drawing state (blending, shading, the
+    // surface drawn into) the first time it is drawn: 5-17 ms each with llvmpipe here, a hitch
+    // in whichever frame meets it first (the first fade's cover, the first picture of a
+    // scene). Each one the game draws is met here once, a few pixels large, before the first
+    // frame clears the window.
+    constexpr int kSide = 4;
+    SDL_Texture* image = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    SDL_Texture* target = SDL_RenderTargetSupported(renderer_)
+                              ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide)
+                              : nullptr;
+    if (!image) return;
+    const std::vector<uint32_t> pixels(kSide * kSide, 0x80ffffffu);
+    SDL_UpdateTexture(image, nullptr, pixels.data(), kSide * 4);
+    const SDL_FRect rect{0, 0, kSide, kSide};
+    const SDL_Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                {{kSide, 0}, {255, 255, 255, 255}, {1, 0}},
+                                {{kSide, kSide}, {255, 255, 255, 255}, {1, 1}},
+                                {{0, kSide}, {255, 255, 255, 255}, {0, 1}}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    for (SDL_Texture* into : {target, static_cast<SDL_Texture*>(nullptr)}) {
+        if (SDL_SetRenderTarget(renderer_, into) != 0) continue;
+        for (SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD}) {
+            SDL_SetTextureBlendMode(image, blend);
+            for (const uint8_t shade : {uint8_t{255}, uint8_t{128}}) {
+                SDL_SetTextureColorMod(image, shade, shade, shade);
+                SDL_SetTextureAlphaMod(image, shade);
+                SDL_RenderCopyF(renderer_, image, nullptr, &rect);
+                SDL_RenderCopyExF(renderer_, image, nullptr, &rect, 30.0, nullptr, SDL_FLIP_NONE);
+            }
+            SDL_SetTextureColorMod(image, 255, 255, 255);
+            SDL_SetTextureAlphaMod(image, 255);
+            SDL_RenderGeometry(renderer_, image, quad, 4, corners, 6);
+            SDL_RenderGeometry(renderer_, nullptr, quad, 4, corners, 6);
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
+            SDL_RenderFillRectF(renderer_, &rect);
+        }
+        if (into || !target) continue;
+        // The fade's picture over the window, as it is and shaded; the screen, scaled.
+        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+        for (const uint8_t shade : {uint8_t{255}, uint8_t{128}}) {
+            SDL_SetTextureColorMod(target, shade, shade, shade);
+            SDL_RenderCopyF(renderer_, target, nullptr, &rect);
+        }
+        SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+        const SDL_FRect larger{0, 0, kSide * 2, kSide * 2};
+        SDL_RenderCopyF(renderer_, target, nullptr, &larger);
+    }
+    // Drawn now, not at the first frame's present.
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (target) SDL_DestroyTexture(target);
+    SDL_DestroyTexture(image);
 }
 
 SdlRenderer::~SdlRenderer() {

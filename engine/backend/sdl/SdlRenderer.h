@@ -140,6 +140,8 @@ public:
 private:
     SdlRenderer() = default;
     void setUp(SDL_Renderer* renderer, SDL_Surface* surface);
+    /// Have a graphics driver prepare, once, every combination of drawing state the game uses.
+    void warmUpDriver();
     /// Map design space over the whole output, unless matchView set the mapping.
     void mapToOutput();
     /// Pixels = view · design: the mapping with the y axis turned downwards.
