@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/backend/sdl/SdlPixels.h"
 #include "engine/backend/sdl/SdlTextCache.h"
@@ -122,52 +123,61 @@ void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
 
 void SdlRenderer::warmUpDriver() {
     // A graphics driver prepares each combination of drawing state (blending, shading, the
-    // surface drawn into) the first time it is drawn: 5-17 ms each with llvmpipe here, a hitch
-    // in whichever frame meets it first (the first fade's cover, the first picture of a
-    // scene). Each one the game draws is met here once, a few pixels large, before the first
-    // frame clears the window.
-    constexpr int kSide = 4;
-    SDL_Texture* image = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
-    SDL_Texture* target = SDL_RenderTargetSupported(renderer_)
-                              ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide)
-                              : nullptr;
-    if (!image) return;
-    const std::vector<uint32_t> pixels(kSide * kSide, 0x80ffffffu);
-    SDL_UpdateTexture(image, nullptr, pixels.data(), kSide * 4);
-    const SDL_FRect rect{0, 0, kSide, kSide};
+    // surface drawn into, whether a side is a power of two) the first time it is drawn: 5-17 ms
+    // each with llvmpipe here, a hitch in whichever frame meets it first (the first fade's
+    // cover, the first picture of a scene). Each one the game draws is met here once, a few
+    // pixels large, before the first frame clears the window.
+    const std::vector<uint32_t> pixels(64, 0x80ffffffu);
+    std::vector<SDL_Texture*> images, targets;
+    for (const auto& [w, h] : {std::pair{4, 4}, std::pair{3, 5}}) {
+        if (SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h)) {
+            SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+            images.push_back(t);
+        }
+        if (!SDL_RenderTargetSupported(renderer_)) continue;
+        if (SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h))
+            targets.push_back(t);
+    }
+    const SDL_FRect rect{0, 0, 4, 4}, larger{0, 0, 8, 8};
     const SDL_Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
-                                {{kSide, 0}, {255, 255, 255, 255}, {1, 0}},
-                                {{kSide, kSide}, {255, 255, 255, 255}, {1, 1}},
-                                {{0, kSide}, {255, 255, 255, 255}, {0, 1}}};
+                                {{4, 0}, {255, 255, 255, 255}, {1, 0}},
+                                {{4, 4}, {255, 255, 255, 255}, {1, 1}},
+                                {{0, 4}, {255, 255, 255, 255}, {0, 1}}};
     const int corners[6] = {0, 1, 2, 0, 2, 3};
-    for (SDL_Texture* into : {target, static_cast<SDL_Texture*>(nullptr)}) {
+    std::vector<SDL_Texture*> surfaces = targets;
+    surfaces.push_back(nullptr);  // the window
+    for (SDL_Texture* into : surfaces) {
         if (SDL_SetRenderTarget(renderer_, into) != 0) continue;
         for (SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD}) {
-            SDL_SetTextureBlendMode(image, blend);
-            for (const uint8_t shade : {uint8_t{255}, uint8_t{128}}) {
-                SDL_SetTextureColorMod(image, shade, shade, shade);
-                SDL_SetTextureAlphaMod(image, shade);
-                SDL_RenderCopyF(renderer_, image, nullptr, &rect);
-                SDL_RenderCopyExF(renderer_, image, nullptr, &rect, 30.0, nullptr, SDL_FLIP_NONE);
+            for (SDL_Texture* image : images) {
+                SDL_SetTextureBlendMode(image, blend);
+                for (const uint8_t shade : {uint8_t{255}, uint8_t{128}}) {
+                    SDL_SetTextureColorMod(image, shade, shade, shade);
+                    SDL_SetTextureAlphaMod(image, shade);
+                    SDL_RenderCopyF(renderer_, image, nullptr, &rect);
+                    SDL_RenderCopyExF(renderer_, image, nullptr, &rect, 30.0, nullptr, SDL_FLIP_NONE);
+                }
+                SDL_SetTextureColorMod(image, 255, 255, 255);
+                SDL_SetTextureAlphaMod(image, 255);
+                SDL_RenderGeometry(renderer_, image, quad, 4, corners, 6);
             }
-            SDL_SetTextureColorMod(image, 255, 255, 255);
-            SDL_SetTextureAlphaMod(image, 255);
-            SDL_RenderGeometry(renderer_, image, quad, 4, corners, 6);
             SDL_RenderGeometry(renderer_, nullptr, quad, 4, corners, 6);
             SDL_SetRenderDrawBlendMode(renderer_, blend);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
             SDL_RenderFillRectF(renderer_, &rect);
         }
-        if (into || !target) continue;
+        if (into) continue;
         // The fade's picture over the window, as it is and shaded; the screen, scaled.
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-        for (const uint8_t shade : {uint8_t{255}, uint8_t{128}}) {
-            SDL_SetTextureColorMod(target, shade, shade, shade);
-            SDL_RenderCopyF(renderer_, target, nullptr, &rect);
+        for (SDL_Texture* picture : targets) {
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+            for (const uint8_t shade : {uint8_t{255}, uint8_t{128}}) {
+                SDL_SetTextureColorMod(picture, shade, shade, shade);
+                SDL_RenderCopyF(renderer_, picture, nullptr, &rect);
+            }
+            SDL_SetTextureColorMod(picture, 255, 255, 255);
+            SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+            SDL_RenderCopyF(renderer_, picture, nullptr, &larger);
         }
-        SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-        const SDL_FRect larger{0, 0, kSide * 2, kSide * 2};
-        SDL_RenderCopyF(renderer_, target, nullptr, &larger);
     }
     // Drawn now, not at the first frame's present.
     uint32_t pixel = 0;
@@ -176,8 +186,8 @@ void SdlRenderer::warmUpDriver() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    if (target) SDL_DestroyTexture(target);
-    SDL_DestroyTexture(image);
+    for (SDL_Texture* t : images) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : targets) SDL_DestroyTexture(t);
 }
 
 SdlRenderer::~SdlRenderer() {
