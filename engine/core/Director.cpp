@@ -128,12 +128,11 @@ double Director::uploadMs(size_t bytes) const {
 
 bool Director::uploadNextBand(size_t maxBytes) {
     const auto start = std::chrono::steady_clock::now();
-    const bool done = renderer_->prepareTextureRows(banded_.get(), maxBytes);
-    const size_t bytes = done ? bandedBytesLeft_ : std::min(maxBytes, bandedBytesLeft_);
-    noteUploadTime(start, bytes);
-    bandedBytesLeft_ -= bytes;
-    if (done) banded_ = nullptr;
-    return done;
+    const size_t left = renderer_->prepareTextureRows(banded_.get(), maxBytes);
+    noteUploadTime(start, bandedBytesLeft_ - std::min(left, bandedBytesLeft_));
+    bandedBytesLeft_ = left;
+    if (left == 0) banded_ = nullptr;
+    return left == 0;
 }
 
 void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, TextureStream::Clock::time_point frameStart) {
@@ -172,19 +171,19 @@ void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, Tex
 }
 
 void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
-    // A frame of the fade spends on uploads what keeps pace to have them all in with a third
-    // of the first half to spare, within what keeps it under about 1.6 times a steady frame of
+    // A frame of the fade spends on uploads what keeps pace to have them all in with a few
+    // frames of the first half to spare, within what keeps it under about 1.6 times a steady frame of
     // the scene going out (its own drawing, the picture and the cover, counted first); more
     // only when the images still to come would not otherwise be in by the first frame that
     // shows the new scene. That frame waits for all of them (on a slow machine the fade holds
     // at black rather than show a scene without its images). The share counts from the
     // frame's start: what the fade did before (letting images go) is in it.
     constexpr double kMaxBudgetMs = 8;
-    constexpr double kPacedShareOfFrames = 2.0 / 3.0;
+    constexpr double kSpareFrames = 4;  // of the 15 a first half has at 60 frames a second
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
     const double pendingMs = uploadMs(stream_->pendingBytes() + bandedBytesLeft_);
     const double shareMs = kFrameShare * drawMsAverage_ - fadeDrawMsAverage_;
-    const double pacedMs = pendingMs / std::max(1.0, framesLeft * kPacedShareOfFrames);
+    const double pacedMs = pendingMs / std::max(1.0, framesLeft - kSpareFrames);
     const double neededMs = pendingMs / framesLeft;
     const double budgetMs = std::min(std::max(std::min(pacedMs, shareMs), neededMs), kMaxBudgetMs);
     uploadWithin(budgetMs, all, true, frameStart);

@@ -39,12 +39,13 @@ public:
     virtual void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) = 0;
     /// Make `texture` ready to draw now (upload it), so the first frame that draws it does not.
     virtual void prepareTexture(Texture2D* texture) { (void)texture; }
-    /// Upload about `maxBytes` more of `texture`'s pixels (a large image over several frames);
-    /// true once all of it is ready to draw. Drawing it, or prepareTexture(), finishes the upload.
-    virtual bool prepareTextureRows(Texture2D* texture, size_t maxBytes) {
+    /// Upload up to `maxBytes` more of `texture`'s pixels (a large image over several frames);
+    /// the bytes still to upload after it, 0 once it is ready to draw. Drawing it, or
+    /// prepareTexture(), finishes the upload.
+    virtual size_t prepareTextureRows(Texture2D* texture, size_t maxBytes) {
         (void)maxBytes;
         prepareTexture(texture);
-        return true;
+        return 0;
     }
     /// A triangle list in design space (`count` a multiple of 3); `texture` may be null.
     /// Give an image's quad as (top-left, top-right, bottom-right), (top-left, bottom-right,

@@ -177,14 +177,14 @@ public:
         uploadMs += ms(Clock::now() - t0);
         uploadBytes += t->getDecodedBytes();
     }
-    bool prepareTextureRows(eng::Texture2D* t, size_t maxBytes) override {
-        if (!next_) return true;
+    size_t prepareTextureRows(eng::Texture2D* t, size_t maxBytes) override {
+        if (!next_) return 0;
         // Called only for an image going in by bands: each band timed, its bytes counted once it is in.
         const Clock::time_point t0 = Clock::now();
-        const bool done = next_->prepareTextureRows(t, maxBytes);
+        const size_t left = next_->prepareTextureRows(t, maxBytes);
         uploadMs += ms(Clock::now() - t0);
-        if (done && t) uploadBytes += t->getDecodedBytes();
-        return done;
+        if (left == 0 && t) uploadBytes += t->getDecodedBytes();
+        return left;
     }
     double uploadMs = 0;
     size_t uploadBytes = 0;

@@ -546,9 +546,11 @@ void SdlRenderer::prepareTexture(Texture2D* texture) {
     if (texture) sdlTexture(texture);
 }
 
-bool SdlRenderer::prepareTextureRows(Texture2D* texture, size_t maxBytes) {
-    if (!texture) return true;
-    return uploadRows(texture, std::max<size_t>(maxBytes, 1))->pending.empty();
+size_t SdlRenderer::prepareTextureRows(Texture2D* texture, size_t maxBytes) {
+    if (!texture) return 0;
+    const SdlTextureHandle* h = uploadRows(texture, std::max<size_t>(maxBytes, 1));
+    if (h->pending.empty()) return 0;
+    return h->pending.size() - static_cast<size_t>(h->rowsUploaded) * texture->getPixelsWide() * 4;
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,

@@ -99,7 +99,7 @@ public:
     void prepareTexture(Texture2D* texture) override;
     /// An image's own decoded pixels go in by whole rows, at least one a call; pixels given in
     /// memory go in whole.
-    bool prepareTextureRows(Texture2D* texture, size_t maxBytes) override;
+    size_t prepareTextureRows(Texture2D* texture, size_t maxBytes) override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, BlendMode blend) override;
     /// Text wraps at the box width when the box is at least two lines tall; otherwise it keeps
     /// to its own lines (newlines break them). The block is aligned across and centred down the box.

@@ -62,7 +62,7 @@ public:
         if (beforeUpload) beforeUpload(t);
         next_.prepareTexture(t);
     }
-    bool prepareTextureRows(Texture2D* t, size_t maxBytes) override {
+    size_t prepareTextureRows(Texture2D* t, size_t maxBytes) override {
         if (beforeUpload && !t->getBackendHandle()) beforeUpload(t);
         ++bands;
         return next_.prepareTextureRows(t, maxBytes);
