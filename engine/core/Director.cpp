@@ -185,7 +185,9 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
     const double shareMs = kFrameShare * drawMsAverage_ - fadeDrawMsAverage_;
     const double pacedMs = pendingMs / std::max(1.0, framesLeft - kSpareFrames);
     const double neededMs = pendingMs / framesLeft;
-    const double budgetMs = std::min(std::max(std::min(pacedMs, shareMs), neededMs), kMaxBudgetMs);
+    // Never less than a small image takes, or the last few would wait for the midpoint.
+    constexpr double kMinBudgetMs = 0.5;
+    const double budgetMs = std::min(std::max({std::min(pacedMs, shareMs), neededMs, kMinBudgetMs}), kMaxBudgetMs);
     uploadWithin(budgetMs, all, true, frameStart);
     if (stream_->empty() && !banded_) stream_.reset();
 }
