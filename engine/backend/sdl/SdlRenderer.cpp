@@ -138,9 +138,13 @@ void SdlRenderer::warmUpDriver() {
     const std::vector<uint32_t> pixels(64, 0x80ffffffu);
     std::vector<SDL_Texture*> images, targets;
     for (const auto& [w, h] : {std::pair{4, 4}, std::pair{3, 5}}) {
-        if (SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, h)) {
-            SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
-            images.push_back(t);
+        // Images in their format, text in the one SDL makes it in.
+        for (const uint32_t format : {textureFormat_, static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888)}) {
+            if (SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h)) {
+                SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+                images.push_back(t);
+            }
+            if (format == SDL_PIXELFORMAT_ARGB8888) break;
         }
         if (!SDL_RenderTargetSupported(renderer_)) continue;
         if (SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h))
