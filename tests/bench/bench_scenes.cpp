@@ -218,6 +218,7 @@ public:
     void dropSnapshot() override {
         if (next_) next_->dropSnapshot();
     }
+    size_t snapshotBytes() const override { return next_ ? next_->snapshotBytes() : 0; }
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
         if (next_) return next_->readPixels(rgba, w, h);
         // Recording only: a black frame, so what the game captures (the photo) still works.
