@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/inotify.h>
 #define SALON_HAS_INOTIFY 1
 #endif
