@@ -406,6 +406,15 @@ void Director::snapshotOutgoing(TransitionScene* fade) {
     for (size_t i = still; i < items.size(); ++i) liveOverSnapshot_.emplace_back(items[i].node);
 }
 
+bool Director::uploadsNeedAPicture() const {
+    // The picture costs a screen's pixels and pays for itself by letting the outgoing scene's
+    // images go before the incoming ones come in. With less left to upload than it would
+    // hold, and little enough for a live frame's spare time, the two scenes' images already sit
+    // side by side (preloaded, or kept): the picture would only add to them.
+    const size_t bytes = stream_->pendingBytes() + bandedBytesLeft_;
+    return bytes > renderer_->snapshotBytes() || uploadMs(bytes) > (kFrameShare - 1) * drawMsAverage_;
+}
+
 bool Director::drawSnapshotOf(TransitionScene* fade, Color4B cover) {
     // Particles drawn live over the picture darken with it: the cover goes over them.
     if (liveOverSnapshot_.empty() && cover.a > 0 && renderer_->drawSnapshotCovered(cover)) return true;
@@ -435,12 +444,13 @@ void Director::drawScene() {
     // The fade's first frame (the tap's, which built the new scene) draws the scene going out
     // as any frame; the next takes the picture and does only that; letting images go and
     // uploading start with the one after.
-    // With nothing to upload (its images preloaded or kept) the fade needs no picture: the
-    // scene going out is drawn as it is, and its images are let go at black.
+    // With nothing or little to upload (its images preloaded or kept) the fade needs no
+    // picture: the scene going out is drawn as it is, and its images are let go at black.
     const bool tapFrame = outgoingShown && frames_ == fadeBeganOnFrame_;
     bool tookSnapshot = false;
     const bool uploadsLeft = stream_ && (!stream_->empty() || banded_);
-    if (outgoingShown && !tapFrame && snapshotFor_ != fading && uploadsLeft && streamsTextures(fading)) {
+    if (outgoingShown && !tapFrame && snapshotFor_ != fading && uploadsLeft && streamsTextures(fading) &&
+        uploadsNeedAPicture()) {
         snapshotOutgoing(fading);
         tookSnapshot = snapshotFor_ == fading;
     }
