@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "engine/anim/SceneFileCache.h"
 #include "engine/anim/SceneReader.h"
 #include "engine/base/Threads.h"
 #include "engine/particles/ParticleFileCache.h"
 #include "engine/particles/PlistReader.h"
+#include "engine/render/Texture.h"
 #include "engine/services/FileUtils.h"
 
 namespace eng {
@@ -37,13 +39,35 @@ void addFilesNamed(json_t* node, std::vector<std::string>& sceneFiles, std::vect
         addFilesNamed(child, sceneFiles, particleFiles, depth + 1);
 }
 
+/// Adds the files a scene file's nodes and image tracks name (images, fonts) to `names`.
+void addNamesLookedUp(json_t* node, std::vector<std::string>& names, int depth) {
+    if (!json_is_object(node) || depth >= kMaxSceneNodeDepth) return;
+    for (const char* key : {"image", "normal", "pressed", "disabled", "font"})
+        if (json_t* name = json_object_get(node, key); json_is_string(name)) names.emplace_back(json_string_value(name));
+    size_t i;
+    json_t* child;
+    json_array_foreach(json_object_get(node, "children"), i, child) addNamesLookedUp(child, names, depth + 1);
+}
+
+void addImagesOfTracks(json_t* timeline, std::vector<std::string>& names) {
+    size_t i, k;
+    json_t *track, *key;
+    json_array_foreach(json_object_get(timeline, "tracks"), i, track) {
+        json_t* property = json_object_get(track, "property");
+        if (!json_is_string(property) || std::strcmp(json_string_value(property), "image") != 0) continue;
+        json_array_foreach(json_object_get(track, "keys"), k, key)
+            if (json_t* name = json_object_get(key, "value"); json_is_string(name)) names.emplace_back(json_string_value(name));
+    }
+}
+
 }  // namespace
 
 SceneReadAhead::~SceneReadAhead() { stop(); }
 
-void SceneReadAhead::start(std::vector<std::string> sceneFiles, std::vector<std::string> particleFiles) {
+void SceneReadAhead::start(std::vector<std::string> sceneFiles, std::vector<std::string> particleFiles,
+                           std::vector<std::string> otherFiles) {
     stop();
-    if (!kThreadsAvailable || (sceneFiles.empty() && particleFiles.empty())) return;
+    if (!kThreadsAvailable || (sceneFiles.empty() && particleFiles.empty() && otherFiles.empty())) return;
     // The JSON parser seeds its hash function when it first makes an object, after an unguarded
     // look at the seed: seeded here, before the thread exists, that look only ever reads. The
     // XML parser wants its shared state set up on the main thread.
@@ -52,7 +76,7 @@ void SceneReadAhead::start(std::vector<std::string> sceneFiles, std::vector<std:
     stop_ = false;
     // A copy of where files are found: the main thread may change its own meanwhile.
     thread_ = std::thread([this, scenes = std::move(sceneFiles), particles = std::move(particleFiles),
-                           paths = *FileUtils::getInstance()]() mutable {
+                           others = std::move(otherFiles), paths = *FileUtils::getInstance()]() mutable {
         std::vector<uint8_t> bytes;
         auto readable = [&](const std::string& name, std::string& full) {
             full = paths.fullPathForFilename(name);
@@ -64,12 +88,27 @@ void SceneReadAhead::start(std::vector<std::string> sceneFiles, std::vector<std:
             if (!readable(scenes[i], full)) continue;
             std::shared_ptr<const ParsedSceneFile> parsed = SceneFileCache::get().parseAhead(full, std::move(bytes));
             bytes = {};
-            if (parsed && parsed->doc) addFilesNamed(json_object_get(parsed->doc, "root"), scenes, particles, 0);
+            if (!parsed || !parsed->doc) continue;
+            addFilesNamed(json_object_get(parsed->doc, "root"), scenes, particles, 0);
+            addNamesLookedUp(json_object_get(parsed->doc, "root"), others, 0);
+            addImagesOfTracks(json_object_get(parsed->doc, "timeline"), others);
         }
         for (size_t i = 0; i < particles.size() && !stop_; ++i) {
             if (!readable(particles[i], full)) continue;
             ParticleFileCache::get().readAhead(full, particles[i], std::move(bytes));
             bytes = {};
+        }
+        // Found once here, where each of them is (and an image's size) stays known while
+        // nothing changes on the way to it, so the frame that builds a scene does not search
+        // the folders for it.
+        std::unordered_set<std::string> looked;
+        for (size_t i = 0; i < others.size() && !stop_; ++i) {
+            const std::string& name = others[i];
+            if (!looked.insert(name).second) continue;
+            full = paths.fullPathForFilename(name);
+            int width = 0, height = 0;
+            if (!full.empty() && name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0)
+                readPngSize(full, width, height);
         }
     });
 }

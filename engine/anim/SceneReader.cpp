@@ -17,6 +17,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/FileLookups.h"
 #include "engine/services/FileUtils.h"
 
 namespace eng {
@@ -727,6 +728,7 @@ SceneFile loadFound(const std::string& file, const std::string& full, bool read,
 }  // namespace
 
 SceneFile SceneReader::load(const std::string& file) {
+    const FileLookups::Batch lookups;  // the files as they are as the read begins
     const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     std::vector<uint8_t> bytes;
     const bool read = !full.empty() && FileUtils::getInstance()->getDataFromFile(full, bytes);
@@ -742,6 +744,7 @@ Node* SceneReader::createNode(const std::string& file) {
 }
 
 Timeline* SceneReader::createTimeline(const std::string& file) {
+    const FileLookups::Batch lookups;
     FileUtils* files = FileUtils::getInstance();
     const std::string full = files->fullPathForFilename(file);
     std::vector<uint8_t> bytes;

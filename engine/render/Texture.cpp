@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/FileLookups.h"
 #include "engine/services/FileUtils.h"
 
 namespace eng {
@@ -114,14 +115,12 @@ int maxTextureSide() {
 }
 
 bool readPngSize(const std::string& fullPath, int& width, int& height) {
-    FILE* f = std::fopen(fullPath.c_str(), "rb");
-    if (!f) return false;
+    // Kept by the file lookups while the file stays as it is: a scene's images are sized as
+    // it is built, and the decode checks the size again.
     unsigned char header[24];
-    const size_t n = std::fread(header, 1, sizeof header, f);
-    std::fclose(f);
+    if (!FileLookups::shared().readHead(fullPath, sizeof header, header)) return false;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n != sizeof header || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
-        return false;
+    if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
     auto be32 = [](const unsigned char* p) {
         return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
                (static_cast<uint32_t>(p[2]) << 8) | p[3];

@@ -11,9 +11,31 @@
 
 namespace eng {
 
+namespace {
+/// Past this many names what was found starts again (the game asks for about 2,000).
+constexpr size_t kMaxFound = 8192;
+}  // namespace
+
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
     return &instance;
+}
+
+FileUtils::FileUtils(const FileUtils& other) {
+    std::lock_guard<std::mutex> hold(other.lock_);
+    root_ = other.root_;
+    searchPaths_ = other.searchPaths_;
+    writable_ = other.writable_;
+}
+
+FileUtils& FileUtils::operator=(const FileUtils& other) {
+    if (this == &other) return *this;
+    std::scoped_lock hold(lock_, other.lock_);
+    root_ = other.root_;
+    searchPaths_ = other.searchPaths_;
+    writable_ = other.writable_;
+    found_.clear();
+    return *this;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -48,28 +70,66 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     // root would be joined twice.
     std::error_code ec;
     const std::filesystem::path absolute = dir.empty() ? std::filesystem::path() : std::filesystem::absolute(dir, ec);
+    std::lock_guard<std::mutex> hold(lock_);
     root_ = ec ? dir : absolute.lexically_normal().string();
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+    found_.clear();
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     // A path already searched stays where it is: adding it again would only slow lookups.
+    std::lock_guard<std::mutex> hold(lock_);
     if (std::find(searchPaths_.begin(), searchPaths_.end(), path) != searchPaths_.end()) return;
     if (front) searchPaths_.insert(searchPaths_.begin(), path);
     else searchPaths_.push_back(path);
+    found_.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> hold(lock_);
+    searchPaths_ = paths;
+    found_.clear();
+}
+
+std::string FileUtils::search(const std::string& file, bool& kept) const {
+    kept = true;
+    auto regular = [&](const std::string& path) {
+        bool keptThis = false;
+        const bool is = FileLookups::shared().isRegularFile(path, keptThis);
+        kept = kept && keptThis;
+        return is;
+    };
+    if (file[0] == '/') return regular(file) ? file : std::string();
+    for (const std::string& sp : searchPaths_) {
+        std::string base = (!sp.empty() && sp[0] == '/') ? sp : joinPath(root_, sp);
+        std::string candidate = joinPath(base, file);
+        if (regular(candidate)) return candidate;
+    }
+    std::string candidate = joinPath(root_, file);
+    return regular(candidate) ? candidate : std::string();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& file) const {
     if (file.empty()) return {};
-    if (file[0] == '/') return isRegularFile(file) ? file : std::string();
-    for (const std::string& sp : searchPaths_) {
-        std::string base = (!sp.empty() && sp[0] == '/') ? sp : joinPath(root_, sp);
-        std::string candidate = joinPath(base, file);
-        if (isRegularFile(candidate)) return candidate;
+    std::lock_guard<std::mutex> hold(lock_);
+    // Scene builds ask for the same few hundred names again and again: remembered while no
+    // folder on the way has changed, a name costs no stat.
+    const uint64_t epoch = FileLookups::shared().refresh();
+    if (epoch != foundEpoch_) {
+        found_.clear();
+        foundEpoch_ = epoch;
     }
-    std::string candidate = joinPath(root_, file);
-    return isRegularFile(candidate) ? candidate : std::string();
+    if (auto it = found_.find(file); it != found_.end()) return it->second;
+    bool kept = false;
+    std::string full = search(file, kept);
+    if (kept) {
+        if (found_.size() >= kMaxFound) found_.clear();
+        found_.emplace(file, full);
+    }
+    return full;
 }
+
+uint64_t FileUtils::fileSystemLookups() const { return FileLookups::shared().stats(); }
 
 std::string FileUtils::getStringFromFile(const std::string& file) const {
     std::string full = fullPathForFilename(file);
@@ -107,12 +167,18 @@ std::string FileUtils::getWritablePath() const {
     return dir;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writable_ = dir; }
+void FileUtils::setWritablePath(const std::string& dir) {
+    std::lock_guard<std::mutex> hold(lock_);
+    writable_ = dir;
+}
 
 void FileUtils::reset() {
+    std::lock_guard<std::mutex> hold(lock_);
     root_.clear();
     searchPaths_.clear();
     writable_.clear();
+    found_.clear();
+    FileLookups::shared().clear();
 }
 
 }  // namespace eng

@@ -32,7 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setClearColor(kBackdrop);
     director->getOpenGLView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::ExactFit);
     for (const char* path : kGameSearchPaths) eng::FileUtils::getInstance()->addSearchPath(path);
-    sceneFiles_.start(gameSceneFiles(), gameParticleFiles());
+    sceneFiles_.start(gameSceneFiles(), gameParticleFiles(), gameImageAndSoundFiles());
     // A launch is a new run: both girls come as they are.
     look_.clear();
     Look::install(&look_);

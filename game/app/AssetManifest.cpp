@@ -89,3 +89,12 @@ std::vector<std::string> gameParticleFiles() {
             if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
     return files;
 }
+
+std::vector<std::string> gameImageAndSoundFiles() {
+    std::vector<std::string> files;
+    for (const SceneAssets& scene : gameAssets()) {
+        files.insert(files.end(), scene.images.begin(), scene.images.end());
+        files.insert(files.end(), scene.sounds.begin(), scene.sounds.end());
+    }
+    return files;
+}

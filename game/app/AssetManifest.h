@@ -34,3 +34,5 @@ const std::vector<SceneAssets>& gameAssets();
 std::vector<std::string> gameSceneFiles();
 /// Every particle file the scenes' tables name, once each, in the same order.
 std::vector<std::string> gameParticleFiles();
+/// Every image and sound file the scenes' tables name, in the same order (repeats left in).
+std::vector<std::string> gameImageAndSoundFiles();

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Physics.h"
+#include "engine/services/FileLookups.h"
 #include "game/bridge/MessageNames.h"
 #include "game/bridge/SendMessageWithParams.h"
 #include "game/frame/Links.h"
@@ -26,6 +27,7 @@ constexpr float kWallExtraHeight = 200;
 MainMenu* MainMenu::create() { return eng::createObject<MainMenu>(); }
 
 eng::Scene* MainMenu::createScene() {
+    const eng::FileLookups::Batch lookups;  // as makeSceneWithLayer
     MainMenu* layer = create();
     if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::createWithPhysics();

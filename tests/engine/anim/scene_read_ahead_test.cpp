@@ -10,9 +10,11 @@
 #include "EngineTest.h"
 #include "engine/anim/SceneReadAhead.h"
 #include "engine/anim/SceneReader.h"
+#include "engine/core/Director.h"
 #include "engine/particles/ParticleFileCache.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/FileLookups.h"
 
 using namespace eng;
 
@@ -85,6 +87,37 @@ TEST_F(SceneReadAheadTest, FilesReadAheadAreNotParsedAgainWhenAskedFor) {
                                               "more.plist: line 1: unknown key \"glow\" ignored"}))
         << "each request reports what its read said";
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Besides parsing, the thread finds every file the scene files and the list name, and sizes
+// the images: building the scene then asks the file system for nothing but the scene files'
+// bytes, while nothing changed.
+TEST_F(SceneReadAheadTest, TheFilesScenesNameAreFoundAheadAndBuildingAsksNothingMore) {
+    std::filesystem::copy_file(SALON_SOURCE_DIR "/tests/data/anim/img/blue.png", dir + "scenes/other.png");
+    // The root resolved, so the folders are watched under the names the lookups use.
+    FileUtils::getInstance()->setResourceRoot(std::filesystem::canonical(dir).string());
+    // A file made in any folder on the way (other processes make them in the temporary folder
+    // all the time) rightly forgets everything: a few tries for one with the folders quiet.
+    bool askedNothing = false;
+    for (int attempt = 0; attempt < 20 && !askedNothing; ++attempt) {
+        FileLookups::shared().clear();  // nothing known but what the thread finds
+        SceneReadAhead ahead;
+        ahead.start({"scene.csb"}, {}, {"other.png"});
+        ahead.wait();
+        const uint64_t asked = FileUtils::getInstance()->fileSystemLookups();
+        expectWhole(SceneReader::load("scene.csb"));
+        EXPECT_TRUE(Sprite::create("other.png"));
+        askedNothing = FileUtils::getInstance()->fileSystemLookups() == asked;
+        Director::getInstance()->getTextureCache()->removeAllTextures();
+        Director::getInstance()->getTextureCache()->purgeRetired();
+    }
+    EXPECT_TRUE(askedNothing);
+
+    // A file removed since: found missing.
+    std::filesystem::remove(dir + "body.png");
+    SceneFile gone = SceneReader::load("scene.csb");
+    EXPECT_FALSE(gone.ok());
+    EXPECT_NE(gone.error.find("image \"body.png\" not found"), std::string::npos) << gone.error;
 }
 
 // What happens to a file between its reading ahead and its request is what the request sees.
