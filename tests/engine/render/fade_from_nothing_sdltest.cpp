@@ -22,6 +22,10 @@ TEST_F(FadeFromNothingTest, AFadeFromABlackScreenDrawsNoCoverAndTakesNoPicture) 
     } cases[] = {{"nothing drawn on black", kBlack, false, true},
                  {"nothing drawn on grey", kGrey, false, false},
                  {"a layer drawn on black", kBlack, true, false}};
+    // More to load than the picture would hold, so a fade out of anything else takes one.
+    const std::string large =
+        salon_test::imageLargerThanTheScreen(std::string(SALON_BINARY_DIR) + "/larger-than-the-screen-too.png");
+    ASSERT_FALSE(large.empty());
     Director* d = Director::getInstance();
     d->setDrawEveryFrame(true);
     for (const auto& c : cases) {
@@ -31,11 +35,11 @@ TEST_F(FadeFromNothingTest, AFadeFromABlackScreenDrawsNoCoverAndTakesNoPicture) 
         if (c.outgoingDraws) outgoing->addChild(LayerColor::create({200, 0, 0, 255}, 100, 100));
         d->replaceScene(outgoing);
         draw();
-        // An image of its own to load, as the splash after the policy screen has.
+        // An image to load, as the splash after the policy screen has.
         d->getTextureCache()->removeAllTextures();
         d->getTextureCache()->purgeRetired();
         Scene* incoming = Scene::create();
-        incoming->addChild(Sprite::create("soft.png"));
+        incoming->addChild(Sprite::create(large));
         d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
         draw();  // the tap's frame
         bool pictureTaken = false;
