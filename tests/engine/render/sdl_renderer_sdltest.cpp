@@ -1,7 +1,10 @@
 // SdlRenderer on the software renderer: every drawing path puts the image the right way up,
 // blends as asked, batches what it can, and keeps textures and text sane over their lifetimes.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,6 +25,12 @@ namespace {
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
 
 class SdlRendererTest : public salon_test::RenderTest {};
+
+// `c` under a black cover of `alpha`.
+Color4B dimmedBy(Color4B c, uint8_t alpha) {
+    const auto f = [alpha](uint8_t v) { return static_cast<uint8_t>(std::lround(v * (255 - alpha) / 255.0)); };
+    return {f(c.r), f(c.g), f(c.b), 255};
+}
 
 // The quadrants image (red, green / blue, yellow) drawn 128 px wide in the middle of the
 // screen, then probed in the middle of each quarter of its box.
@@ -447,6 +456,90 @@ TEST_F(SdlRendererTest, AnImageUploadedInBandsDrawsAsIfUploadedWhole) {
         EXPECT_TRUE(img.rgba == expected.rgba) << "the picture differs from a whole upload's";
         EXPECT_EQ(renderer->prepareTextureRows(t.get(), c.bandBytes), 0u) << "not whole once drawn";
     }
+}
+
+// Mesa's libraries hold blocks that only their own globals point to; SDL unloads them when
+// video stops, before the leak check, which then finds those blocks unreferenced. Kept loaded
+// to the end, their blocks stay reachable: a leak of ours is still reported.
+void keepGraphicsDriverLoaded() {
+    std::vector<std::string> libraries = {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libGL.so.1"};
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri"})
+        for (const char* driver : {"/swrast_dri.so", "/kms_swrast_dri.so"}) libraries.push_back(std::string(dir) + driver);
+    for (const std::string& library : libraries) dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
+// On a graphics driver (Mesa's, through SDL's offscreen video): images keep their colours in
+// the byte order they go up in, whole or in bands, and the fade's picture under its black cover
+// drawn in one shaded copy is the picture with the cover drawn over it. Skipped where SDL
+// cannot make an OpenGL renderer without a display.
+TEST_F(SdlRendererTest, OnAGraphicsDriverImagesKeepTheirColoursAndTheCoveredPictureIsThePictureUnderItsCover) {
+    keepGraphicsDriverLoaded();
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_Window* window = video ? SDL_CreateWindow("gl", 0, 0, 640, 960, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL) : nullptr;
+    std::unique_ptr<SdlRenderer> gl = window ? SdlRenderer::createForWindow(window) : nullptr;
+    const auto done = [&] {
+        gl.reset();
+        if (window) SDL_DestroyWindow(window);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+    };
+    if (!gl || gl->getBackendName() != "opengl") {
+        done();
+        GTEST_SKIP() << "no OpenGL renderer here";
+    }
+    Director::getInstance()->setRenderer(gl.get());
+    const auto frame = [&](const std::function<void()>& draw) {
+        gl->beginFrame({0, 0, 0, 255});
+        draw();
+        gl->keepNextFrame();
+        gl->endFrame();
+        Image img;
+        EXPECT_TRUE(gl->readPixels(img.rgba, img.width, img.height));
+        return img;
+    };
+    const AffineTransform at = AffineTransform::translation(320 - 64, 480 - 64);
+    RefPtr<Texture2D> whole(Texture2D::createWithFile(salon_test::renderData("quadrants.png")));
+    RefPtr<Texture2D> banded(Texture2D::createWithFile(salon_test::renderData("quadrants.png")));
+    ASSERT_TRUE(banded->decode());
+    while (gl->prepareTextureRows(banded.get(), static_cast<size_t>(banded->getPixelsWide()) * 4 * 3) > 0) {
+    }
+    for (Texture2D* t : {whole.get(), banded.get()}) {
+        SCOPED_TRACE(t == whole.get() ? "whole" : "in bands");
+        const Image img = frame([&] { gl->drawTexture(t, {0, 0, 1, 1}, {128, 128}, at, {255, 255, 255, 255}, BlendMode::Alpha); });
+        // Quadrants red, green / blue, yellow, top row first.
+        EXPECT_TRUE(near(pixel(img, 288, 512), kRed)) << str(pixel(img, 288, 512));
+        EXPECT_TRUE(near(pixel(img, 352, 512), kGreen)) << str(pixel(img, 352, 512));
+        EXPECT_TRUE(near(pixel(img, 288, 448), kBlue)) << str(pixel(img, 288, 448));
+        EXPECT_TRUE(near(pixel(img, 352, 448), kYellow)) << str(pixel(img, 352, 448));
+    }
+
+    ASSERT_TRUE(gl->beginSnapshot({0, 0, 0, 255}));
+    gl->drawTexture(whole.get(), {0, 0, 1, 1}, {640, 960}, AffineTransform::identity(), {255, 255, 255, 255},
+                    BlendMode::Alpha);
+    gl->endSnapshot();
+    for (const uint8_t alpha : {uint8_t{1}, uint8_t{100}, uint8_t{200}, uint8_t{255}}) {
+        SCOPED_TRACE("cover " + std::to_string(alpha));
+        const Color4B cover{0, 0, 0, alpha};
+        const Image twoPasses = frame([&] {
+            gl->drawSnapshot();
+            gl->drawSolidRect({640, 960}, AffineTransform::identity(), cover);
+        });
+        bool drawnCovered = false;
+        const Image onePass = frame([&] { drawnCovered = gl->drawSnapshotCovered(cover); });
+        EXPECT_TRUE(drawnCovered);
+        ASSERT_EQ(onePass.rgba.size(), twoPasses.rgba.size());
+        int worst = 0;
+        for (size_t i = 0; i < onePass.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(onePass.rgba[i] - twoPasses.rgba[i]));
+        EXPECT_LE(worst, 1) << "the shaded copy strays from the picture under its cover";
+        EXPECT_TRUE(near(pixel(onePass, 100, 800), dimmedBy(kRed, alpha), 1)) << str(pixel(onePass, 100, 800));
+    }
+    EXPECT_FALSE(gl->drawSnapshotCovered({255, 255, 255, 100})) << "only a black cover shades the picture";
+    Director::getInstance()->setRenderer(renderer.get());
+    whole = nullptr;
+    banded = nullptr;
+    done();
 }
 
 TEST_F(SdlRendererTest, AnUploadedFileTextureLetsGoOfItsPixelsButPixelsInMemoryStay) {
