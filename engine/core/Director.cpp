@@ -379,6 +379,16 @@ void Director::snapshotOutgoing(TransitionScene* fade) {
     for (size_t i = still; i < items.size(); ++i) liveOverSnapshot_.emplace_back(items[i].node);
 }
 
+bool Director::uploadsNeedAPicture() const {
+    // The picture costs a screen's pixels and pays for itself by letting the outgoing scene's
+    // images go before the incoming ones come in. With less left to upload than it would
+    // hold, and little enough for a live frame's spare time, the two scenes' images already sit
+    // side by side (preloaded, or kept): the picture would only add to them.
+    const size_t bytes = stream_->pendingBytes();
+    const double ms = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_;
+    return bytes > renderer_->snapshotBytes() || ms > (kFrameShare - 1) * drawMsAverage_;
+}
+
 void Director::drawSnapshotOf(TransitionScene* fade) {
     renderer_->drawSnapshot();
     if (liveOverSnapshot_.empty()) return;
@@ -405,12 +415,13 @@ void Director::drawScene() {
     // The fade's first frame (the tap's, which built the new scene) draws the scene going out
     // as any frame; the next takes the picture and does only that; letting images go and
     // uploading start with the one after.
-    // With nothing to upload (its images preloaded or kept) the fade needs no picture: the
-    // scene going out is drawn as it is, and its images are let go at black.
+    // With nothing or little to upload (its images preloaded or kept) the fade needs no
+    // picture: the scene going out is drawn as it is, and its images are let go at black.
     const bool tapFrame = outgoingShown && frames_ == fadeBeganOnFrame_;
     bool tookSnapshot = false;
     const bool uploadsLeft = stream_ && !stream_->empty();
-    if (outgoingShown && !tapFrame && snapshotFor_ != fading && uploadsLeft && streamsTextures(fading)) {
+    if (outgoingShown && !tapFrame && snapshotFor_ != fading && uploadsLeft && streamsTextures(fading) &&
+        uploadsNeedAPicture()) {
         snapshotOutgoing(fading);
         tookSnapshot = snapshotFor_ == fading;
     }

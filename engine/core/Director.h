@@ -149,6 +149,8 @@ private:
     /// Draw the fade's outgoing scene once into the renderer's snapshot (its particles drawn
     /// last left out, to be drawn live over it).
     void snapshotOutgoing(TransitionScene* fade);
+    /// Whether what the fade still has to upload is worth a picture of the outgoing scene.
+    bool uploadsNeedAPicture() const;
     /// The snapshot, and the outgoing scene's particles drawn last over it, live.
     void drawSnapshotOf(TransitionScene* fade);
     void dropSnapshot();

@@ -72,6 +72,8 @@ public:
     /// Done with the snapshot: drawSnapshot() draws nothing until the next one (the renderer
     /// may keep its storage for that).
     virtual void dropSnapshot() {}
+    /// Bytes a snapshot holds (the output's pixels); 0 when it does not say.
+    virtual size_t snapshotBytes() const { return 0; }
 };
 
 }  // namespace eng

@@ -205,6 +205,13 @@ void TextureCache::releasePreloaded() {
     preloaded_.clear();
 }
 
+std::vector<Texture2D*> TextureCache::preloadedTextures() const {
+    std::vector<Texture2D*> out;
+    out.reserve(preloaded_.size());
+    for (const auto& [key, tex] : preloaded_) out.push_back(tex);
+    return out;
+}
+
 std::vector<Texture2D*> TextureCache::textures() const {
     std::vector<Texture2D*> out;
     out.reserve(textures_.size());

@@ -123,6 +123,8 @@ public:
     void holdPreloaded(Texture2D* texture);
     /// Let go of the textures held by holdPreloaded (those in use stay, with their users).
     void releasePreloaded();
+    /// The textures holdPreloaded holds now.
+    std::vector<Texture2D*> preloadedTextures() const;
     ~TextureCache() {
         removeAllTextures();
         purgeRetired();

@@ -91,6 +91,12 @@ bool TextureStream::empty() const {
 
 size_t TextureStream::pending() const { return held_.size(); }
 
+size_t TextureStream::pendingBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : held_) bytes += entry.first->getDecodedBytes();
+    return bytes;
+}
+
 void TextureStream::run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {

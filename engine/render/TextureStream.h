@@ -49,6 +49,8 @@ public:
     bool empty() const;
     /// Textures queued or decoding and not yet handed out.
     size_t pending() const;
+    /// Their decoded size together, bytes.
+    size_t pendingBytes() const;
 
 private:
     struct Decoded {

@@ -218,6 +218,7 @@ public:
     void dropSnapshot() override {
         if (next_) next_->dropSnapshot();
     }
+    size_t snapshotBytes() const override { return next_ ? next_->snapshotBytes() : 0; }
     bool readPixels(std::vector<uint8_t>& rgba, int& w, int& h) override {
         if (next_) return next_->readPixels(rgba, w, h);
         // Recording only: a black frame, so what the game captures (the photo) still works.
@@ -241,6 +242,7 @@ private:
 struct SceneFigures {
     std::vector<Command> busiest;
     size_t textureBytes = 0;   // decoded bytes of the scene's textures at its busiest frame
+    size_t ownTextureBytes = 0;  // the same, less the images it holds preloaded for a later scene
     // Frame end to frame end (input handling included); the *Loop figures time mainLoop alone,
     // as the bench did before.
     double creationMs = 0;     // the frame that built it
@@ -385,6 +387,10 @@ private:
             for (eng::Texture2D* t : d->getTextureCache()->textures())
                 if (seen.insert(t).second) bytes += t->getDecodedBytes();
             s.textureBytes = std::max(s.textureBytes, bytes);
+            // Its own: not counting what it holds for a scene asked for later (a loading screen's preload).
+            for (eng::Texture2D* t : d->getTextureCache()->preloadedTextures())
+                if (seen.erase(t)) bytes -= t->getDecodedBytes();
+            s.ownTextureBytes = std::max(s.ownTextureBytes, bytes);
         }
     }
     Tap& tap_;
@@ -1053,6 +1059,18 @@ int main(int argc, char** argv) {
                 " = %.1f MB: %s\n",
                 peakKb / 1024.0, floorKb / 1024.0, largestName.c_str(), static_cast<double>(largest) / 1048576,
                 budgetKb / 1024, peakKb <= budgetKb ? "within" : "over");
+    size_t largestOwn = 0;
+    std::string largestOwnName;
+    for (const auto& [name, s] : scenes)
+        if (s.ownTextureBytes > largestOwn) {
+            largestOwn = s.ownTextureBytes;
+            largestOwnName = name;
+        }
+    const double ownBudgetKb = static_cast<double>(floorKb) + 1.2 * static_cast<double>(largestOwn) / 1024;
+    std::printf("  against the largest scene's own images, preloads for a later scene not counted (%s, %.1f MB): "
+                "%.1f MB: %s by %.1f MB\n",
+                largestOwnName.c_str(), static_cast<double>(largestOwn) / 1048576, ownBudgetKb / 1024,
+                peakKb <= ownBudgetKb ? "within" : "over", std::fabs(peakKb - ownBudgetKb) / 1024);
     std::printf("  images uploaded ahead of drawing during the tour: %.1f MB in %.1f ms (%.3f ms a MB)\n",
                 uploadBytes / 1048576.0, uploadMs, uploadBytes ? uploadMs / (uploadBytes / 1048576.0) : 0);
     std::printf("  RSS after 10 round trips %.1f MB, after 100 %.1f MB: %+.2f%% (goal within 1%%)\n", after10 / 1024.0,

@@ -313,6 +313,10 @@ void SdlRenderer::dropSnapshot() {
     if (software_) freeSnapshot();
 }
 
+size_t SdlRenderer::snapshotBytes() const {
+    return static_cast<size_t>(getOutputWidth()) * static_cast<size_t>(getOutputHeight()) * 4;
+}
+
 void SdlRenderer::freeSnapshot() {
     if (snapshot_) SDL_DestroyTexture(snapshot_);
     snapshot_ = nullptr;

@@ -110,6 +110,8 @@ public:
     void endSnapshot() override;
     void drawSnapshot() override;
     void dropSnapshot() override;
+    /// The output's pixels at 4 bytes each.
+    size_t snapshotBytes() const override;
     /// A snapshot is drawn and not yet dropped.
     bool hasSnapshot() const { return snapshot_ != nullptr && snapshotShown_; }
     /// SDL's maximum texture size (the smaller side); 0 for the software renderer, which has none.

@@ -10,6 +10,7 @@
 
 #include "EngineTest.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/render/PngWriter.h"
 #include "engine/scene/Scene.h"
 
 namespace salon_test {
@@ -45,6 +46,14 @@ inline std::string testFont() {
 }
 
 inline std::string renderData(const std::string& file) { return std::string(SALON_SOURCE_DIR) + "/tests/data/render/" + file; }
+
+/// A grey PNG file of 1024 x 1024 pixels written at `path`: decoded, it holds more than a
+/// picture of the 640 x 960 screen (4 MB against 2.4 MB), so a fade that has it to upload
+/// takes its picture. `path`, or empty when it could not be written.
+inline std::string imageLargerThanTheScreen(const std::string& path) {
+    const std::vector<uint8_t> grey(1024u * 1024u * 4u, 128);
+    return eng::writePng(path, 1024, 1024, grey) ? path : std::string();
+}
 
 class RenderTest : public EngineTest {
 protected:

@@ -84,6 +84,7 @@ public:
     }
     void drawSnapshot() override { next_.drawSnapshot(); }
     void dropSnapshot() override { next_.dropSnapshot(); }
+    size_t snapshotBytes() const override { return next_.snapshotBytes(); }
 
 private:
     SdlRenderer& next_;
@@ -177,18 +178,21 @@ TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBef
 // renderer that can draw into one) or once the fade is black (one that cannot): the renderer's
 // copies of its own images go then, the first before any of the incoming scene's is uploaded,
 // so the two scenes' images are never held together. An image both scenes show stays. A fade
-// with nothing to upload (the incoming scene's images all in) takes no picture: the scene going
-// out is drawn as it is until black.
+// with nothing to upload (the incoming scene's images all in), or less than its picture would
+// hold, takes no picture: the scene going out is drawn as it is until black.
 TEST_F(FadeDrawTest, TheOutgoingScenesOwnImagesAreLetGoOnceItIsNoLongerDrawn) {
+    const std::string large = salon_test::imageLargerThanTheScreen(std::string(SALON_BINARY_DIR) + "/larger-than-the-screen.png");
+    ASSERT_FALSE(large.empty());
     const struct {
         const char* name;
         bool snapshots;
         int lastFrameDrawingIt;  // of the fade, counted from the one that starts it
-        const char* incomingImage;  // one of its own each, so each case loads it afresh
+        std::string incomingImage;  // one of its own each, so each case loads it afresh
         int ownHeldAtIncomingUpload;  // -1: the incoming image was in before the fade
-    } cases[] = {{"a renderer with snapshots", true, 0, "soft.png", 0},
+    } cases[] = {{"a renderer with snapshots", true, 0, large, 0},
                  {"a renderer without render targets", false, 15, "golden_scene.png", 1},
-                 {"a fade with every image in already", true, 15, "bar.png", -1}};
+                 {"a fade with every image in already", true, 15, "bar.png", -1},
+                 {"a fade with less to upload than its picture would hold", true, 15, "soft.png", 1}};
     Director* d = Director::getInstance();
     d->setDrawEveryFrame(true);
     for (const auto& c : cases) {
@@ -259,6 +263,13 @@ TEST_F(FadeDrawTest, TheFirstHalfDarkensTheOutgoingScenesLastPicture) {
     scene->addChild(moving);
     Scene* incoming = Scene::create();
     incoming->addChild(LayerColor::create(kBlue));
+    // An image to load larger than the picture, so the fade takes one; never shown.
+    const std::string large = salon_test::imageLargerThanTheScreen(std::string(SALON_BINARY_DIR) + "/larger-than-the-screen-darkened.png");
+    ASSERT_FALSE(large.empty());
+    Sprite* hidden = Sprite::create(large);
+    ASSERT_TRUE(hidden);
+    hidden->setVisible(false);
+    incoming->addChild(hidden);
     d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
     moving->runAction(MoveBy::create(0.25, {240, 300}));
     // The frame that starts the fade (the tap's) draws the scene as it stands, not yet darkened;
@@ -300,6 +311,8 @@ TEST_F(FadeDrawTest, ParticlesDrawnLastStayLiveOverThePicture) {
         const char* name;
         bool drawnLast;
     } cases[] = {{"particles drawn last", true}, {"particles with a layer drawn over them", false}};
+    const std::string large = salon_test::imageLargerThanTheScreen(std::string(SALON_BINARY_DIR) + "/larger-than-the-screen-particles.png");
+    ASSERT_FALSE(large.empty());
     Director* d = Director::getInstance();
     d->setDrawEveryFrame(true);
     for (const auto& c : cases) {
@@ -317,11 +330,14 @@ TEST_F(FadeDrawTest, ParticlesDrawnLastStayLiveOverThePicture) {
         if (!c.drawnLast) outgoing->addChild(LayerColor::create(kBlue, 40, 40));  // far from them, drawn over them
         d->replaceScene(outgoing);
         frames(20);  // particles on their way up
-        // An image of its own to load, so the fade takes its picture.
+        // An image of its own to load, larger than the picture, so the fade takes one.
         d->getTextureCache()->removeAllTextures();
         d->getTextureCache()->purgeRetired();
         Scene* incoming = Scene::create();
-        incoming->addChild(Sprite::create("soft.png"));
+        Sprite* hidden = Sprite::create(large);
+        ASSERT_TRUE(hidden);
+        hidden->setVisible(false);
+        incoming->addChild(hidden);
         d->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
         draw();  // the tap's frame, drawn as any
         const salon_test::Image picture = draw();  // the picture's, darkened by a fifteenth

@@ -535,11 +535,14 @@ TEST_F(SdlRendererTest, AScreenGoesStraightToAWindowOfItsSizeAndIsLetterboxedInA
             }
 
             Director::getInstance()->setDrawEveryFrame(true);
-            // An image of its own to load, so the fade takes its picture.
+            // An image of its own to load, larger than the picture, so the fade takes one.
             Director::getInstance()->getTextureCache()->removeAllTextures();
             Director::getInstance()->getTextureCache()->purgeRetired();
             Scene* incoming = Scene::create();
-            incoming->addChild(Sprite::create(salon_test::renderData("soft.png")));
+            Sprite* hidden = Sprite::create(salon_test::imageLargerThanTheScreen(std::string(SALON_BINARY_DIR) + "/larger-than-the-screen-" + std::to_string(c.windowWidth) + ".png"));
+            ASSERT_TRUE(hidden);
+            hidden->setVisible(false);
+            incoming->addChild(hidden);
             Director::getInstance()->replaceScene(TransitionFade::create(0.5, incoming, Color3B::BLACK));
             frames(7);  // the fade's frame 6 of its 15 to black: 6/15 dark
             EXPECT_TRUE(windowed->hasSnapshot());
