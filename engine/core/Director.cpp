@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
 #include "engine/base/Threads.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureStream.h"
 #include "engine/scene/Scene.h"
@@ -350,25 +352,92 @@ void Director::setRenderer(Renderer* renderer) {
 }
 
 namespace {
-// What a frame of `scene` draws, in drawing order.
-std::vector<DrawItem> drawList(Scene* scene) {
+bool isBlack(Color4B c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 255; }
+bool isBlack(Color3B c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+
+// Upright or turned by quarters (a quarter turn leaves float rounding in the zero terms).
+bool axisAligned(const AffineTransform& m) {
+    constexpr float kTolerance = 1e-4f;
+    const float scale = std::max({std::fabs(m.a), std::fabs(m.b), std::fabs(m.c), std::fabs(m.d)});
+    const auto zero = [&](float v) { return std::fabs(v) <= kTolerance * scale; };
+    return (zero(m.b) && zero(m.c)) || (zero(m.a) && zero(m.d));
+}
+
+// Leaves out the draws that later opaque ones paint over entirely (the loading picture an
+// activity lays over itself as it starts hides the whole scene). Where a draw lands is
+// widened, and what a cover paints narrowed, by a few output pixels: renderers round edges
+// their own way, and an edge pixel must never be left to a draw that was skipped.
+void dropHidden(std::vector<DrawItem>& items, float pixelsPerUnit) {
+    constexpr float kEdgePixels = 3;
+    const float margin = kEdgePixels / std::max(pixelsPerUnit, 0.01f);
+    std::vector<DrawCoverage> coverage(items.size());
+    bool anyCover = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
+        Rect area;
+        if (!item.node->drawnArea(area)) continue;
+        const Rect box = item.toWorld.applyRect(area);
+        DrawCoverage& c = coverage[i];
+        c.bounded = true;
+        c.bounds = {box.getMinX() - margin, box.getMinY() - margin, box.size.width + 2 * margin,
+                    box.size.height + 2 * margin};
+        if (axisAligned(item.toWorld) && item.node->coversDrawnArea(item.opacity)) {
+            c.covers = anyCover = true;
+            c.cover = {box.getMinX() + margin, box.getMinY() + margin, box.size.width - 2 * margin,
+                       box.size.height - 2 * margin};
+        }
+    }
+    if (!anyCover) return;
+    const std::vector<bool> hidden = hiddenUnderLaterDraws(coverage);
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!hidden[i]) items[kept++] = items[i];
+    items.resize(kept);
+}
+
+// What a frame of `scene` draws, in drawing order (what cannot be seen left out).
+std::vector<DrawItem> drawList(Scene* scene, float pixelsPerUnit) {
     std::vector<DrawItem> items;
     items.reserve(256);
     collect(scene, AffineTransform::identity(), 255, false, items);
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
     });
+    dropHidden(items, pixelsPerUnit);
     return items;
+}
+
+// Takes a frame's draws and draws nothing: whether a frame would draw anything at all.
+class DrawCounter : public Renderer {
+public:
+    int draws = 0;
+    void beginFrame(Color4B) override {}
+    void drawTexture(Texture2D*, const Rect&, const Size&, const AffineTransform&, Color4B, BlendMode) override { ++draws; }
+    void drawSolidRect(const Size&, const AffineTransform&, Color4B) override { ++draws; }
+    void drawTriangles(Texture2D*, const Vertex*, size_t, BlendMode) override { ++draws; }
+    void drawText(const std::string&, const std::string&, float, const Size&, const AffineTransform&, Color4B,
+                  TextAlign) override {
+        ++draws;
+    }
+    void endFrame() override {}
+    bool readPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+};
+
+bool drawsNothing(const std::vector<DrawItem>& items) {
+    DrawCounter counter;
+    for (const DrawItem& item : items) item.node->draw(counter, item.toWorld, item.opacity);
+    return counter.draws == 0;
 }
 }  // namespace
 
 void Director::drawNodes(Scene* scene) {
-    for (const DrawItem& item : drawList(scene)) item.node->draw(*renderer_, item.toWorld, item.opacity);
+    for (const DrawItem& item : drawList(scene, renderer_->pixelsPerUnit()))
+        item.node->draw(*renderer_, item.toWorld, item.opacity);
 }
 
 void Director::snapshotOutgoing(TransitionScene* fade) {
     if (!renderer_->beginSnapshot(clearColor_)) return;  // no render targets: drawn live, as any scene
-    const std::vector<DrawItem> items = drawList(fade->getOutScene());
+    const std::vector<DrawItem> items = drawList(fade->getOutScene(), renderer_->pixelsPerUnit());
     // Particles drawn last of all stay live over the picture: nothing of the picture lies above
     // them. Any drawn under something else are in the picture, still.
     size_t still = items.size();
@@ -393,7 +462,7 @@ void Director::drawSnapshotOf(TransitionScene* fade) {
     renderer_->drawSnapshot();
     if (liveOverSnapshot_.empty()) return;
     // Where they are now, as they are now; in the order they had (all of them last).
-    for (const DrawItem& item : drawList(fade->getOutScene()))
+    for (const DrawItem& item : drawList(fade->getOutScene(), renderer_->pixelsPerUnit()))
         for (const RefPtr<Node>& live : liveOverSnapshot_)
             if (live.get() == item.node) item.node->draw(*renderer_, item.toWorld, item.opacity);
 }
@@ -418,10 +487,14 @@ void Director::drawScene() {
     // With nothing or little to upload (its images preloaded or kept) the fade needs no
     // picture: the scene going out is drawn as it is, and its images are let go at black.
     const bool tapFrame = outgoingShown && frames_ == fadeBeganOnFrame_;
+    // A scene going out that draws nothing, fading from a black screen to black, shows black
+    // all through the first half: it needs neither a picture nor the cover.
+    const bool blackThroughout = outgoingShown && isBlack(clearColor_) && isBlack(fading->overlayColor()) &&
+                                 drawsNothing(drawList(fading->getOutScene(), renderer_->pixelsPerUnit()));
     bool tookSnapshot = false;
     const bool uploadsLeft = stream_ && !stream_->empty();
-    if (outgoingShown && !tapFrame && snapshotFor_ != fading && uploadsLeft && streamsTextures(fading) &&
-        uploadsNeedAPicture()) {
+    if (outgoingShown && !tapFrame && !blackThroughout && snapshotFor_ != fading && uploadsLeft &&
+        streamsTextures(fading) && uploadsNeedAPicture()) {
         snapshotOutgoing(fading);
         tookSnapshot = snapshotFor_ == fading;
     }
@@ -463,7 +536,7 @@ void Director::drawScene() {
     const bool fromSnapshot = snapshotFor_ && snapshotFor_ == fading;
     if (fromSnapshot) drawSnapshotOf(fading);
     else if (scene) drawNodes(scene);
-    if (transition && transition->overlayOpacity() > 0) {
+    if (transition && transition->overlayOpacity() > 0 && !blackThroughout) {
         const Color3B c = transition->overlayColor();
         renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), {c.r, c.g, c.b, transition->overlayOpacity()});
     }

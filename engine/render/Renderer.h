@@ -52,6 +52,8 @@ public:
     /// Ask that the next finished frame be kept for readPixels(): a window loses its pixels
     /// when it presents them, so it copies them first (costs a read-back; headless keeps them anyway).
     virtual void keepNextFrame() {}
+    /// Output pixels per design unit (the smaller of the two axes').
+    virtual float pixelsPerUnit() const { return 1; }
     /// The widest and tallest texture it can hold, in pixels; 0 when it sets no limit of its own.
     virtual int maxTextureSide() const { return 0; }
     /// The last finished frame as RGBA, top row first, in output pixels; false when there is none.

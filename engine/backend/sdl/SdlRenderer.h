@@ -23,6 +23,7 @@
 // (file, pixel size), one texture per string, dropped when unused for a while.
 #include <SDL.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +117,7 @@ public:
     bool hasSnapshot() const { return snapshot_ != nullptr && snapshotShown_; }
     /// SDL's maximum texture size (the smaller side); 0 for the software renderer, which has none.
     int maxTextureSide() const override { return maxTextureSide_; }
+    float pixelsPerUnit() const override { return std::min(scaleX_, scaleY_); }
 
     // ---- statistics -------------------------------------------------------------------------
     /// What the last finished frame cost in SDL calls.
