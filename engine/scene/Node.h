@@ -182,6 +182,18 @@ public:
     /// True when what the node draws changes by itself from frame to frame (particles): a fade
     /// that shows its scene as a still picture draws such a node live over it when it can.
     virtual bool changesEveryFrame() const { return false; }
+    /// The rectangle of its own space that draw() stays within; false when it cannot say
+    /// (the default: such a node is always drawn).
+    virtual bool drawnArea(Rect& area) const {
+        (void)area;
+        return false;
+    }
+    /// True when draw() at `displayedOpacity` paints every point of drawnArea() over with
+    /// opaque colour of its own, whatever lies beneath (what it covers need not be drawn).
+    virtual bool coversDrawnArea(uint8_t displayedOpacity) const {
+        (void)displayedOpacity;
+        return false;
+    }
 
 public:
     /// Prefer create(): it runs init and hands back an autoreleased node.

@@ -64,6 +64,11 @@ bool LayerColor::initWithColor(Color4B color, float width, float height) {
     return true;
 }
 
+bool LayerColor::drawnArea(Rect& area) const {
+    area = {Vec2{}, getContentSize()};
+    return true;
+}
+
 void LayerColor::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) {
     const Color3B c = getColor();
     renderer.drawSolidRect(getContentSize(), toWorld, {c.r, c.g, c.b, displayedOpacity});

@@ -45,6 +45,8 @@ public:
     static LayerColor* create(Color4B color, float width, float height);
     bool initWithColor(Color4B color, float width, float height);
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) override;
+    bool drawnArea(Rect& area) const override;
+    bool coversDrawnArea(uint8_t displayedOpacity) const override { return displayedOpacity == 255; }
     using Layer::init;
     bool init(Color4B color, float width, float height) { return initWithColor(color, width, height); }
 };

@@ -56,6 +56,16 @@ Rect Sprite::uvRect() const {
     return uv;
 }
 
+bool Sprite::drawnArea(Rect& area) const {
+    area = {Vec2{}, getContentSize()};
+    return true;
+}
+
+bool Sprite::coversDrawnArea(uint8_t displayedOpacity) const {
+    // Known only once decoded: an image not yet decoded covers nothing.
+    return texture_ && texture_->isOpaque() && displayedOpacity == 255 && blend_ != BlendMode::Additive;
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t displayedOpacity) {
     if (!texture_ || displayedOpacity == 0) return;
     const Color3B c = getColor();

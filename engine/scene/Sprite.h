@@ -45,6 +45,8 @@ public:
     void collectTextures(std::vector<Texture2D*>& out) const override {
         if (texture_) out.push_back(texture_.get());
     }
+    bool drawnArea(Rect& area) const override;
+    bool coversDrawnArea(uint8_t displayedOpacity) const override;
     /// The texture's uv rectangle (0..1) for the current texture rect and flips.
     Rect uvRect() const;
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "RenderTest.h"
+#include "engine/render/PngWriter.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -392,6 +393,62 @@ TEST_F(SdlRendererTest, AnImageIsOpaqueOnlyWhenEveryPixelIs) {
 }
 
 // ---- textures held once -------------------------------------------------------------------------
+// A large image goes up in bands of whole rows over several calls (a fade's frames); the
+// bands put together, or a draw that finishes what is left, give the picture of one whole
+// upload.
+TEST_F(SdlRendererTest, AnImageUploadedInBandsDrawsAsIfUploadedWhole) {
+    constexpr int kW = 320, kH = 400;
+    constexpr size_t kRow = kW * 4;
+    const std::string path = std::string(SALON_BINARY_DIR) + "/banded.png";
+    ASSERT_TRUE(writePng(path, kW, kH, gradient(kW, kH, 255)));
+    const auto drawn = [&](Texture2D* t) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition({320, 480});
+        scene->addChild(s);
+        Image img = draw();
+        s->removeFromParent();
+        return img;
+    };
+    RefPtr<Texture2D> whole(Texture2D::createWithFile(path));
+    renderer->prepareTexture(whole.get());
+    const Image expected = drawn(whole.get());
+
+    const struct {
+        const char* name;
+        size_t bandBytes;
+        int bands;       // called this many times (0: until it says it is in)
+        size_t leftAfter;  // what it says is left after the last call
+    } cases[] = {
+        {.name = "bands of 7 rows, to the end", .bandBytes = 7 * kRow, .bands = 0, .leftAfter = 0},
+        {.name = "less than a row goes up a row", .bandBytes = kRow / 3, .bands = 5, .leftAfter = (kH - 5) * kRow},
+        {.name = "drawn after three bands", .bandBytes = 7 * kRow, .bands = 3, .leftAfter = (kH - 21) * kRow},
+        {.name = "a band larger than the image", .bandBytes = 10 * kH * kRow, .bands = 0, .leftAfter = 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture2D> t(Texture2D::createWithFile(path));
+        ASSERT_TRUE(t->decode());
+        int calls = 0;
+        size_t left = kH * kRow, lastLeft = left;
+        while ((c.bands == 0 && left > 0) || calls < c.bands) {
+            left = renderer->prepareTextureRows(t.get(), c.bandBytes);
+            ++calls;
+            EXPECT_LT(left, lastLeft) << "call " << calls << " uploaded nothing";
+            lastLeft = left;
+            if (calls > kH) break;
+        }
+        EXPECT_EQ(left, c.leftAfter);
+        if (c.bands == 0) {
+            const int rowsEach = static_cast<int>(std::max<size_t>(c.bandBytes / kRow, 1));
+            EXPECT_EQ(calls, (kH + rowsEach - 1) / rowsEach);
+        }
+        const Image img = drawn(t.get());
+        ASSERT_EQ(img.rgba.size(), expected.rgba.size());
+        EXPECT_TRUE(img.rgba == expected.rgba) << "the picture differs from a whole upload's";
+        EXPECT_EQ(renderer->prepareTextureRows(t.get(), c.bandBytes), 0u) << "not whole once drawn";
+    }
+}
+
 TEST_F(SdlRendererTest, AnUploadedFileTextureLetsGoOfItsPixelsButPixelsInMemoryStay) {
     Sprite* file = Sprite::create("quadrants.png");
     Sprite* memory = Sprite::createWithTexture(Texture2D::createWithPixels(2, 2, gradient(2, 2, 255)));
