@@ -564,6 +564,9 @@ void SdlRenderer::prepareTexture(Texture2D* texture) {
 
 size_t SdlRenderer::prepareTextureRows(Texture2D* texture, size_t maxBytes) {
     if (!texture) return 0;
+    // SDL's software renderer copies a large image in well under a frame's share, and bands
+    // would keep its decoded pixels beside SDL's copy (and the next image's) for frames: whole.
+    if (software_) maxBytes = std::numeric_limits<size_t>::max();
     const SdlTextureHandle* h = uploadRows(texture, std::max<size_t>(maxBytes, 1));
     if (h->pending.empty()) return 0;
     return h->pending.size() - static_cast<size_t>(h->rowsUploaded) * texture->getPixelsWide() * 4;
