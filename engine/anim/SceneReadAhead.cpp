@@ -95,8 +95,10 @@ void SceneReadAhead::start(std::vector<std::string> sceneFiles, std::vector<std:
         }
         for (size_t i = 0; i < particles.size() && !stop_; ++i) {
             if (!readable(particles[i], full)) continue;
-            ParticleFileCache::get().readAhead(full, particles[i], std::move(bytes));
+            std::shared_ptr<const ReadParticleFile> read =
+                ParticleFileCache::get().readAhead(full, particles[i], std::move(bytes));
             bytes = {};
+            if (read && read->ok && !read->config.texture.empty()) others.push_back(read->config.texture);
         }
         // Found once here, where each of them is (and an image's size) stays known while
         // nothing changes on the way to it, so the frame that builds a scene does not search

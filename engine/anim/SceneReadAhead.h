@@ -28,8 +28,8 @@ public:
 
     /// Read and parse `sceneFiles` (names as the game asks for them), in this order, then
     /// `particleFiles` and the particle files the scene files name, on a thread, then look up
-    /// `otherFiles` and the images and fonts the scene files name (FileLookups keeps where
-    /// they are); a run still going is stopped first.
+    /// `otherFiles`, the images and fonts the scene files name and the particle files' images
+    /// (FileLookups keeps where they are and the images' sizes); a run still going is stopped first.
     void start(std::vector<std::string> sceneFiles, std::vector<std::string> particleFiles = {},
                std::vector<std::string> otherFiles = {});
     /// Stop after the file being parsed, and wait for the thread.

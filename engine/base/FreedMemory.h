@@ -12,8 +12,11 @@ void returnFreedMemory();
 
 /// Blocks of kSeparateBlockBytes and more allocated while one of these lives come straight
 /// from the system and go back to it when freed, so an image that lives as long as its scene
-/// leaves no resident hole behind it. Outside, every block comes from the heap, so the blocks a
-/// frame allocates and frees again (SDL's temporary surfaces) keep reusing the same pages.
+/// leaves no resident hole behind it; but only when the heap has no free room that fits them:
+/// glibc looks at its threshold only when the heap would have to grow, and a hole or the
+/// heap's free top that fits is used first (those pages are resident already). Outside, every
+/// block comes from the heap, so the blocks a frame allocates and frees again (SDL's temporary
+/// surfaces) keep reusing the same pages.
 /// Main thread only (it sets the allocator's process-wide threshold); nests. glibc only.
 class SeparateLargeBlocks {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/FreedMemory.h"
 #include "engine/base/Log.h"
@@ -104,50 +105,93 @@ namespace {
 // times a steady frame of the scene it draws: room under twice for a loaded machine.
 constexpr double kFrameShare = 1.6;
 constexpr double kBytesPerMegabyte = 1 << 20;
+// Uploads of this many megabytes or more are timed apart from smaller ones: a graphics driver
+// takes a large image at a cost per megabyte of its own (fresh storage to fill).
+constexpr double kLargeUploadMegabytes = 0.5;
 }  // namespace
 
 void Director::uploadTimed(Texture2D* texture, size_t bytes) {
     const auto start = std::chrono::steady_clock::now();
     renderer_->prepareTexture(texture);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
-    uploadMsAverage_ += (ms - uploadMsAverage_) * 0.2;
-    if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+    noteUploadTime(start, bytes);
 }
 
-void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
+void Director::noteUploadTime(std::chrono::steady_clock::time_point start, size_t bytes) {
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
+    if (megabytes >= kLargeUploadMegabytes) largeUploadMsPerMegabyte_ += (ms / megabytes - largeUploadMsPerMegabyte_) * 0.2;
+    else if (megabytes > 0.05) uploadMsPerMegabyte_ += (ms / megabytes - uploadMsPerMegabyte_) * 0.2;
+}
+
+double Director::uploadMs(size_t bytes) const {
+    const double megabytes = static_cast<double>(bytes) / kBytesPerMegabyte;
+    return megabytes * (megabytes >= kLargeUploadMegabytes ? largeUploadMsPerMegabyte_ : uploadMsPerMegabyte_);
+}
+
+bool Director::uploadNextBand(size_t maxBytes) {
+    const auto start = std::chrono::steady_clock::now();
+    const size_t left = renderer_->prepareTextureRows(banded_.get(), maxBytes);
+    noteUploadTime(start, bandedBytesLeft_ - std::min(left, bandedBytesLeft_));
+    bandedBytesLeft_ = left;
+    if (left == 0) banded_ = nullptr;
+    return left == 0;
+}
+
+void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, TextureStream::Clock::time_point frameStart) {
     using Clock = TextureStream::Clock;
-    // A frame of the fade spends on uploads what keeps it within about 1.6 times a steady
-    // frame of the scene going out (its own drawing, the snapshot and the cover, counted
-    // first), or more when the images still to come would not otherwise be in by the first
-    // frame that shows the new scene; that frame waits for all of them (on a slow machine the
-    // fade holds at black rather than show a scene without its images). The share counts from
-    // the frame's start: what the fade did before (letting images go) is in it.
-    constexpr double kMaxBudgetMs = 8;
-    const auto sinceStart = [&frameStart] { return std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count(); };
-    const double framesLeft = std::max(1.0, secondsLeft / interval_);
-    const double pendingMs = static_cast<double>(stream_->pending()) * uploadMsAverage_;
-    const double budgetMs =
-        std::min(std::max(kFrameShare * drawMsAverage_ - fadeDrawMsAverage_, pendingMs / framesLeft), kMaxBudgetMs);
+    // A band smaller than this is not worth starting an image for.
+    constexpr double kMinBandMs = 0.2;
+    const auto msLeft = [&] {
+        return budgetMs - std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+    };
+    const auto bytesIn = [this](double ms) {  // a band, of a large image
+        return static_cast<size_t>(std::max(ms, 0.0) / largeUploadMsPerMegabyte_ * kBytesPerMegabyte);
+    };
     const Clock::time_point deadline =
         all ? Clock::time_point::max()
             : frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
-    bool uploadedOne = false;
+    // An image going in by bands goes on first thing, a band a frame (at least a row), until it is in.
+    if (banded_ && !uploadNextBand(all ? std::numeric_limits<size_t>::max() : bytesIn(msLeft()))) return;
     while (all || Clock::now() < deadline) {
-        const size_t bytes = stream_->readyBytes(deadline);
+        const size_t bytes = stream_->readyBytes(waitForDecoding ? deadline : Clock::now());
         if (bytes == 0) break;
-        // One that would overrun what is left of the share waits (decoded, in the stream) for
-        // the next frame's; one larger than any share goes in first thing in a frame, one a
-        // frame, since waiting would not make it fit.
-        const double imageMs = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_;
-        const bool fits = sinceStart() + imageMs <= budgetMs;
-        if (!all && !fits && (uploadedOne || imageMs <= budgetMs)) break;
+        const double left = msLeft();
+        const bool fits = uploadMs(bytes) <= left;
+        if (!all && !fits && left < kMinBandMs) break;  // waits, decoded, for the next frame
         Texture2D* t = stream_->next(Clock::now());
         if (!t) break;
-        uploadTimed(t, bytes);
-        uploadedOne = true;
+        if (all || fits) {
+            uploadTimed(t, bytes);
+            continue;
+        }
+        // Larger than what is left of the share: what fits now, the rest in the next frames.
+        banded_ = t;
+        bandedBytesLeft_ = bytes;
+        uploadNextBand(bytesIn(left));
+        break;
     }
-    if (stream_->empty()) stream_.reset();
+}
+
+void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock::time_point frameStart) {
+    // A frame of the fade spends on uploads what keeps pace to have them all in with a few
+    // frames of the first half to spare, within what keeps it under about 1.6 times a steady frame of
+    // the scene going out (its own drawing, the picture and the cover, counted first); more
+    // only when the images still to come would not otherwise be in by the first frame that
+    // shows the new scene. That frame waits for all of them (on a slow machine the fade holds
+    // at black rather than show a scene without its images). The share counts from the
+    // frame's start: what the fade did before (letting images go) is in it.
+    constexpr double kMaxBudgetMs = 8;
+    constexpr double kSpareFrames = 4;  // of the 15 a first half has at 60 frames a second
+    const double framesLeft = std::max(1.0, secondsLeft / interval_);
+    const double pendingMs = uploadMs(stream_->pendingBytes() + bandedBytesLeft_);
+    const double shareMs = kFrameShare * drawMsAverage_ - fadeDrawMsAverage_;
+    const double pacedMs = pendingMs / std::max(1.0, framesLeft - kSpareFrames);
+    const double neededMs = pendingMs / framesLeft;
+    // Never less than a small image takes, or the last few would wait for the midpoint.
+    constexpr double kMinBudgetMs = 0.5;
+    const double budgetMs = std::min(std::max({std::min(pacedMs, shareMs), neededMs, kMinBudgetMs}), kMaxBudgetMs);
+    uploadWithin(budgetMs, all, true, frameStart);
+    if (stream_->empty() && !banded_) stream_.reset();
 }
 
 bool Director::preloadsTextures() const { return kThreadsAvailable && renderer_ && drawEveryFrame_; }
@@ -162,7 +206,7 @@ bool Director::preloadTextures(const Node* tree) {
     }
     for (Texture2D* t : shown) {
         textureCache_.holdPreloaded(t);       // until the next scene has entered
-        if (t->getBackendHandle()) continue;  // uploaded already
+        if (t->getBackendHandle()) continue;  // uploaded already (or going in by bands)
         if (t->isDecoded() || t->getPath().empty()) renderer_->prepareTexture(t);
         else stream_->add(t);  // kept alive by the stream until uploaded
     }
@@ -170,26 +214,9 @@ bool Director::preloadTextures(const Node* tree) {
 }
 
 void Director::uploadPreloaded(TextureStream::Clock::time_point frameStart) {
-    using Clock = TextureStream::Clock;
-    const double budgetMs = (kFrameShare - 1) * drawMsAverage_;
-    const Clock::time_point deadline =
-        frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
-    // At most one a frame past the share, as in a fade; none waited for (the decoding thread
-    // runs behind the frames).
-    bool uploadedOne = false;
-    while (true) {
-        const size_t bytes = stream_->readyBytes(Clock::now());
-        if (bytes == 0) break;
-        const double imageMs = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_;
-        const double sinceStart = std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
-        if (uploadedOne && sinceStart + imageMs > budgetMs) break;
-        Texture2D* t = stream_->next(Clock::now());
-        if (!t) break;
-        uploadTimed(t, bytes);
-        uploadedOne = true;
-        if (Clock::now() >= deadline) break;
-    }
-    if (stream_->empty()) {
+    // None waited for: the decoding thread runs behind the frames.
+    uploadWithin((kFrameShare - 1) * drawMsAverage_, false, false, frameStart);
+    if (stream_->empty() && !banded_) {
         stream_.reset();
         returnFreedMemoryBehind();  // the decoded pixels' holes, as after a fade's uploads
     }
@@ -450,18 +477,20 @@ bool Director::uploadsNeedAPicture() const {
     // images go before the incoming ones come in. With less left to upload than it would
     // hold, and little enough for a live frame's spare time, the two scenes' images already sit
     // side by side (preloaded, or kept): the picture would only add to them.
-    const size_t bytes = stream_->pendingBytes();
-    const double ms = static_cast<double>(bytes) / kBytesPerMegabyte * uploadMsPerMegabyte_;
-    return bytes > renderer_->snapshotBytes() || ms > (kFrameShare - 1) * drawMsAverage_;
+    const size_t bytes = stream_->pendingBytes() + bandedBytesLeft_;
+    return bytes > renderer_->snapshotBytes() || uploadMs(bytes) > (kFrameShare - 1) * drawMsAverage_;
 }
 
-void Director::drawSnapshotOf(TransitionScene* fade) {
+bool Director::drawSnapshotOf(TransitionScene* fade, Color4B cover) {
+    // Particles drawn live over the picture darken with it: the cover goes over them.
+    if (liveOverSnapshot_.empty() && cover.a > 0 && renderer_->drawSnapshotCovered(cover)) return true;
     renderer_->drawSnapshot();
-    if (liveOverSnapshot_.empty()) return;
+    if (liveOverSnapshot_.empty()) return false;
     // Where they are now, as they are now; in the order they had (all of them last).
     for (const DrawItem& item : drawList(fade->getOutScene(), renderer_->pixelsPerUnit()))
         for (const RefPtr<Node>& live : liveOverSnapshot_)
             if (live.get() == item.node) item.node->draw(*renderer_, item.toWorld, item.opacity);
+    return false;
 }
 
 void Director::dropSnapshot() {
@@ -489,7 +518,7 @@ void Director::drawScene() {
     const bool outgoingBlank =
         outgoingShown && drawsNothing(drawList(fading->getOutScene(), renderer_->pixelsPerUnit()));
     bool tookSnapshot = false;
-    const bool uploadsLeft = stream_ && !stream_->empty();
+    const bool uploadsLeft = stream_ && (!stream_->empty() || banded_);
     if (outgoingShown && !tapFrame && !outgoingBlank && snapshotFor_ != fading && uploadsLeft &&
         streamsTextures(fading) && uploadsNeedAPicture()) {
         snapshotOutgoing(fading);
@@ -531,12 +560,12 @@ void Director::drawScene() {
         decodeTextures(std::move(shown), kDecodeThreads, [this](Texture2D* t) { renderer_->prepareTexture(t); });
     }
     const bool fromSnapshot = snapshotFor_ && snapshotFor_ == fading;
-    if (fromSnapshot) drawSnapshotOf(fading);
+    const Color3B coverColor = transition ? transition->overlayColor() : Color3B{0, 0, 0};
+    const Color4B cover{coverColor.r, coverColor.g, coverColor.b, transition ? transition->overlayOpacity() : uint8_t{0}};
+    bool covered = false;
+    if (fromSnapshot) covered = drawSnapshotOf(fading, cover);
     else if (scene) drawNodes(scene);
-    if (transition && transition->overlayOpacity() > 0) {
-        const Color3B c = transition->overlayColor();
-        renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), {c.r, c.g, c.b, transition->overlayOpacity()});
-    }
+    if (!covered && cover.a > 0) renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), cover);
     if (overlayDrawer_ && !overlaySkipped_) overlayDrawer_(*renderer_);
     overlaySkipped_ = false;
     renderer_->endFrame();
@@ -557,6 +586,8 @@ void Director::returnFreedMemoryBehind() {
 void Director::purge() {
     endRequested_ = false;
     stream_.reset();
+    banded_ = nullptr;
+    bandedBytesLeft_ = 0;
     dropSnapshot();
     outgoingReleasedFor_ = trimmedFor_ = nullptr;
     if (next_) {

@@ -142,8 +142,18 @@ private:
     void uploadStreamed(bool all, double secondsLeft, std::chrono::steady_clock::time_point frameStart);
     /// Upload preloaded images a steady frame can take besides its drawing.
     void uploadPreloaded(std::chrono::steady_clock::time_point frameStart);
-    /// Upload one streamed image of `bytes` decoded bytes, timing it into the running averages.
+    /// Upload what the stream has ready within `budgetMs` of the frame counted from
+    /// `frameStart` (all: every one left), waiting for the decoder until then or not at all;
+    /// one that does not fit goes in by bands over the next frames.
+    void uploadWithin(double budgetMs, bool all, bool waitForDecoding, std::chrono::steady_clock::time_point frameStart);
+    /// Upload one streamed image of `bytes` decoded bytes, timing it into the running average.
     void uploadTimed(Texture2D* texture, size_t bytes);
+    /// The next band of the image going in by bands, up to `maxBytes`; true once it is all in.
+    bool uploadNextBand(size_t maxBytes);
+    /// Fold an upload of `bytes` begun at `start` into the cost per megabyte.
+    void noteUploadTime(std::chrono::steady_clock::time_point start, size_t bytes);
+    /// What uploading `bytes` of pixels is expected to take, ms.
+    double uploadMs(size_t bytes) const;
     /// Free the renderer's copies of the images only `outgoing` draws (and not `kept`).
     void releaseTexturesOnlyIn(Scene* outgoing, Scene* incoming, const std::vector<Texture2D*>& kept = {});
     /// Draw the fade's outgoing scene once into the renderer's snapshot (its particles drawn
@@ -151,8 +161,9 @@ private:
     void snapshotOutgoing(TransitionScene* fade);
     /// Whether what the fade still has to upload is worth a picture of the outgoing scene.
     bool uploadsNeedAPicture() const;
-    /// The snapshot, and the outgoing scene's particles drawn last over it, live.
-    void drawSnapshotOf(TransitionScene* fade);
+    /// The snapshot, and the outgoing scene's particles drawn last over it, live; true when
+    /// `cover` (the fade's colour) went over them in the same pass.
+    bool drawSnapshotOf(TransitionScene* fade, Color4B cover);
     void dropSnapshot();
     /// Hand freed pages back to the system on a thread of its own (in place without threads).
     void returnFreedMemoryBehind();
@@ -167,8 +178,10 @@ private:
     std::unique_ptr<TextureStream> stream_;  // a fading-in scene's textures, while they load
     double drawMsAverage_ = 4;               // what drawing a scene costs (running average), ms
     double fadeDrawMsAverage_ = 2;           // what drawing a first-half frame from the snapshot costs, ms
-    double uploadMsAverage_ = 1;             // what uploading one streamed image costs (running average), ms
-    double uploadMsPerMegabyte_ = 0.5;       // the same per megabyte of its pixels
+    double uploadMsPerMegabyte_ = 0.5;       // what uploading a megabyte of a small image costs (running average), ms
+    double largeUploadMsPerMegabyte_ = 0.5;  // the same for large images and their bands
+    RefPtr<Texture2D> banded_;               // a streamed image going in by bands, a band a frame
+    size_t bandedBytesLeft_ = 0;             // of its decoded bytes, those not yet uploaded
     bool streamHoldsOnlyPreloads_ = false;   // no scene waits for what the stream holds
     unsigned long fadeBeganOnFrame_ = 0;     // the frame a fade started (the tap's), drawn live
     const void* outgoingReleasedFor_ = nullptr;  // the fade whose outgoing images were let go

@@ -33,13 +33,14 @@ std::shared_ptr<const ReadParticleFile> ParticleFileCache::read(const std::strin
     return entry;
 }
 
-void ParticleFileCache::readAhead(const std::string& full, const std::string& name, std::vector<uint8_t> bytes) {
+std::shared_ptr<const ReadParticleFile> ParticleFileCache::readAhead(const std::string& full, const std::string& name,
+                                                                     std::vector<uint8_t> bytes) {
     unsigned long long generation = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (ahead_.count(full)) return;
+        if (ahead_.count(full)) return nullptr;
         if (auto it = entries_.find(full); it != entries_.end() && it->second->name == name && it->second->bytes == bytes)
-            return;
+            return it->second;
         ahead_.insert(full);
         generation = generation_;
     }
@@ -48,9 +49,10 @@ void ParticleFileCache::readAhead(const std::string& full, const std::string& na
         std::lock_guard<std::mutex> lock(mutex_);
         ahead_.erase(full);
         ++parses_;
-        if (generation == generation_) keepLocked(full, std::move(entry));
+        if (generation == generation_) keepLocked(full, entry);
     }
     aheadDone_.notify_all();
+    return entry;
 }
 
 void ParticleFileCache::keepLocked(const std::string& full, std::shared_ptr<ReadParticleFile> entry) {

@@ -44,8 +44,10 @@ public:
     std::shared_ptr<const ReadParticleFile> read(const std::string& full, const std::string& name,
                                                  std::vector<uint8_t> bytes);
     /// Read the file and keep it unless it is kept with these bytes already; any thread (the read
-    /// runs outside the lock; a request for `full` meanwhile waits for it).
-    void readAhead(const std::string& full, const std::string& name, std::vector<uint8_t> bytes);
+    /// runs outside the lock; a request for `full` meanwhile waits for it). Returns what was read
+    /// or kept (null while another read ahead of it runs).
+    std::shared_ptr<const ReadParticleFile> readAhead(const std::string& full, const std::string& name,
+                                                      std::vector<uint8_t> bytes);
     /// Forget every file (a read ahead still running then keeps nothing).
     void clear();
     /// Files parsed since the program started (kept or not; ahead of a request or for one).

@@ -39,6 +39,14 @@ public:
     virtual void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) = 0;
     /// Make `texture` ready to draw now (upload it), so the first frame that draws it does not.
     virtual void prepareTexture(Texture2D* texture) { (void)texture; }
+    /// Upload up to `maxBytes` more of `texture`'s pixels (a large image over several frames);
+    /// the bytes still to upload after it, 0 once it is ready to draw. Drawing it, or
+    /// prepareTexture(), finishes the upload.
+    virtual size_t prepareTextureRows(Texture2D* texture, size_t maxBytes) {
+        (void)maxBytes;
+        prepareTexture(texture);
+        return 0;
+    }
     /// A triangle list in design space (`count` a multiple of 3); `texture` may be null.
     /// Give an image's quad as (top-left, top-right, bottom-right), (top-left, bottom-right,
     /// bottom-left): SDL's software renderer draws that split fast and right, the other slowly
@@ -71,6 +79,12 @@ public:
     virtual void endSnapshot() {}
     /// Within a frame: the snapshot over the whole output, as it was drawn (no blending).
     virtual void drawSnapshot() {}
+    /// Within a frame: the snapshot with `cover` blended over it, where the renderer does that
+    /// faster than drawSnapshot() and a solid rectangle; false, nothing drawn, where it does not.
+    virtual bool drawSnapshotCovered(Color4B cover) {
+        (void)cover;
+        return false;
+    }
     /// Done with the snapshot: drawSnapshot() draws nothing until the next one (the renderer
     /// may keep its storage for that).
     virtual void dropSnapshot() {}

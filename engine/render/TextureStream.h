@@ -1,8 +1,9 @@
 #pragma once
 // Textures decoded behind the frames: a scene brought in by a fade has its images decoded on
 // one background thread while the fade's first half still draws the scene going out, and the
-// frames upload them a few at a time (see Director). The thread keeps at most one decoded
-// image waiting for its upload, so a scene's pixels never pile up in memory ahead of SDL's copy.
+// frames upload them a few at a time (see Director). The pixels decoded ahead of their uploads
+// stay within one screen's worth (one large image, or several small ones), so a scene's pixels
+// never pile up in memory ahead of SDL's copy; small ones still decode while a frame draws.
 //
 // The thread touches no texture: it reads the file and hands back the pixels, which the main
 // thread gives to the texture (Texture2D::setDecodedPixels) just before uploading it.
@@ -29,7 +30,11 @@ class TextureStream {
 public:
     using Clock = std::chrono::steady_clock;
 
-    TextureStream();
+    /// Pixels decoded ahead of their uploads are kept within this many bytes (one image
+    /// larger than that alone): one full-screen image of the game's 640 x 960.
+    static constexpr size_t kDefaultAheadBytes = size_t{640} * 960 * 4;
+
+    explicit TextureStream(size_t aheadBytes = kDefaultAheadBytes);
     /// Stops the thread; what was not handed out is dropped (the textures decode when drawn).
     ~TextureStream();
     TextureStream(const TextureStream&) = delete;
@@ -49,12 +54,15 @@ public:
     bool empty() const;
     /// Textures queued or decoding and not yet handed out.
     size_t pending() const;
-    /// Their decoded size together, bytes.
-    size_t pendingBytes() const;
+    /// Bytes of pixels decoded and waiting to be handed out.
+    size_t decodedBytes() const;
+    /// Their decoded size in bytes (from the files' headers).
+    size_t pendingBytes() const { return pendingBytes_; }
 
 private:
     struct Decoded {
         Texture2D* texture = nullptr;
+        size_t bytes = 0;  // as the job had it, from the file's header
         bool ok = false;
         int width = 0, height = 0;
         std::vector<uint8_t> rgba;
@@ -65,21 +73,22 @@ private:
         size_t bytes = 0;  // decoded size, from the file's header
     };
     void run();
-    /// Main thread, lock held: reserve the memory the next image is decoded into once the
-    /// thread is free to start it.
-    void reserveNextLocked();
+    /// Main thread, lock held: reserve the memory the next images are decoded into, as far as
+    /// what is ahead of the uploads allows.
+    void reserveAheadLocked();
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Job> queue_;               // guarded by mutex_
-    bool busy_ = false;                   // guarded: the thread is decoding
-    bool haveReady_ = false;              // guarded
-    Decoded ready_;                       // guarded
-    bool haveReserved_ = false;           // guarded: memory for queue_.front() is reserved
-    std::vector<uint8_t> reserved_;       // guarded
-    bool stop_ = false;                   // guarded
+    const size_t aheadLimit_;
+    std::deque<Job> queue_;                       // guarded by mutex_: not started
+    std::deque<std::vector<uint8_t>> reserved_;   // guarded: memory for queue_'s first ones
+    bool busy_ = false;                           // guarded: the thread is decoding
+    std::deque<Decoded> ready_;                   // guarded: decoded, in order
+    size_t aheadBytes_ = 0;                       // guarded: reserved, decoding and ready
+    bool stop_ = false;                           // guarded
     // Main thread only: keeps each queued texture alive until it is handed out.
     std::unordered_map<Texture2D*, RefPtr<Texture2D>> held_;
+    size_t pendingBytes_ = 0;  // main thread only: the held textures' decoded bytes
     std::thread thread_;
 };
 

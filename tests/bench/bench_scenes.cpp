@@ -177,6 +177,15 @@ public:
         uploadMs += ms(Clock::now() - t0);
         uploadBytes += t->getDecodedBytes();
     }
+    size_t prepareTextureRows(eng::Texture2D* t, size_t maxBytes) override {
+        if (!next_) return 0;
+        // Called only for an image going in by bands: each band timed, its bytes counted once it is in.
+        const Clock::time_point t0 = Clock::now();
+        const size_t left = next_->prepareTextureRows(t, maxBytes);
+        uploadMs += ms(Clock::now() - t0);
+        if (left == 0 && t) uploadBytes += t->getDecodedBytes();
+        return left;
+    }
     double uploadMs = 0;
     size_t uploadBytes = 0;
     void drawTriangles(eng::Texture2D* t, const eng::Vertex* v, size_t count, eng::BlendMode blend) override {
@@ -215,6 +224,7 @@ public:
     void drawSnapshot() override {
         if (next_) next_->drawSnapshot();
     }
+    bool drawSnapshotCovered(eng::Color4B cover) override { return next_ && next_->drawSnapshotCovered(cover); }
     void dropSnapshot() override {
         if (next_) next_->dropSnapshot();
     }

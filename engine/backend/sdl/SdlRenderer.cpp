@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/backend/sdl/SdlPixels.h"
 #include "engine/backend/sdl/SdlTextCache.h"
@@ -20,6 +22,15 @@ struct SdlRendererLife {
     bool alive = true;
 };
 
+// SDL's copy of one texture, as the texture holds it.
+struct SdlTextureHandle {
+    std::shared_ptr<SdlRendererLife> owner;
+    SDL_Texture* texture = nullptr;  // null: the pixels could not be decoded or uploaded
+    // An upload in bands: the image's pixels until its last row is in SDL's copy.
+    std::vector<uint8_t> pending;
+    int rowsUploaded = 0;
+};
+
 namespace {
 
 constexpr int kMaxOutputSide = 16384;
@@ -33,13 +44,10 @@ constexpr float kShearTolerance = 1e-3f;
 constexpr double kMaxTriangleLoad = 134217728.0;
 constexpr int kMaxSplits = 6;
 
-struct TextureHandle {
-    std::shared_ptr<SdlRendererLife> owner;
-    SDL_Texture* texture = nullptr;  // null: the pixels could not be decoded or uploaded
-};
+
 
 void releaseHandle(void* p) {
-    auto* h = static_cast<TextureHandle*>(p);
+    auto* h = static_cast<SdlTextureHandle*>(p);
     if (h->texture && h->owner->alive) SDL_DestroyTexture(h->texture);
     delete h;
 }
@@ -101,8 +109,16 @@ void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
         // Measured (bench_render): the software renderer copies fastest, OpenGL batches fastest.
         quadPath_ = software_ ? QuadPath::Copies : QuadPath::Batches;
         // Upload in the renderer's own first format when it has 8-bit alpha: the software
-        // renderer blends same-format surfaces on its fast path.
+        // renderer blends same-format surfaces on its fast path. A graphics driver takes the
+        // decoder's own byte order where it can: llvmpipe stores it as it comes, 0.16 ms for a
+        // full-screen image against 1.0 ms for SDL's first format, which it converts, and
+        // the pixels need no rewriting of ours either.
+        const auto offers = [&info](uint32_t format) {
+            return std::find(info.texture_formats, info.texture_formats + info.num_texture_formats, format) !=
+                   info.texture_formats + info.num_texture_formats;
+        };
         if (surface) textureFormat_ = surface->format->format;
+        else if (!software_ && offers(SDL_PIXELFORMAT_RGBA32)) textureFormat_ = SDL_PIXELFORMAT_RGBA32;
         else if (info.num_texture_formats > 0 && SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]) &&
                  SDL_BITSPERPIXEL(info.texture_formats[0]) == 32)
             textureFormat_ = info.texture_formats[0];
@@ -110,6 +126,80 @@ void SdlRenderer::setUp(SDL_Renderer* renderer, SDL_Surface* surface) {
     text_ = std::make_unique<SdlTextCache>(renderer);
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    if (!software_) warmUpDriver();
+}
+
+void SdlRenderer::warmUpDriver() {
+    // A graphics driver prepares each combination of drawing state (blending, shading, the
+    // surface drawn into, whether a side is a power of two) the first time it is drawn: 5-17 ms
+    // each with llvmpipe here, a hitch in whichever frame meets it first (the first fade's
+    // cover, the first picture of a scene). Each one the game draws is met here once, a few
+    // pixels large, before the first frame clears the window.
+    const std::vector<uint32_t> pixels(64, 0x80ffffffu);
+    std::vector<SDL_Texture*> images, targets;
+    for (const auto& [w, h] : {std::pair{4, 4}, std::pair{3, 5}}) {
+        // Images in their format, text in the one SDL makes it in.
+        for (const uint32_t format : {textureFormat_, static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888)}) {
+            if (SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h)) {
+                SDL_UpdateTexture(t, nullptr, pixels.data(), w * 4);
+                images.push_back(t);
+            }
+            if (format == SDL_PIXELFORMAT_ARGB8888) break;
+        }
+        if (!SDL_RenderTargetSupported(renderer_)) continue;
+        if (SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h))
+            targets.push_back(t);
+    }
+    const SDL_FRect rect{0, 0, 4, 4}, larger{0, 0, 8, 8};
+    const SDL_Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                {{4, 0}, {255, 255, 255, 255}, {1, 0}},
+                                {{4, 4}, {255, 255, 255, 255}, {1, 1}},
+                                {{0, 4}, {255, 255, 255, 255}, {0, 1}}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    std::vector<SDL_Texture*> surfaces = targets;
+    surfaces.push_back(nullptr);  // the window
+    for (SDL_Texture* into : surfaces) {
+        if (SDL_SetRenderTarget(renderer_, into) != 0) continue;
+        for (SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD}) {
+            for (SDL_Texture* image : images) {
+                SDL_SetTextureBlendMode(image, blend);
+                for (const uint8_t shade : {uint8_t{255}, uint8_t{128}}) {
+                    SDL_SetTextureColorMod(image, shade, shade, shade);
+                    SDL_SetTextureAlphaMod(image, shade);
+                    SDL_RenderCopyF(renderer_, image, nullptr, &rect);
+                    SDL_RenderCopyExF(renderer_, image, nullptr, &rect, 30.0, nullptr, SDL_FLIP_NONE);
+                }
+                SDL_SetTextureColorMod(image, 255, 255, 255);
+                SDL_SetTextureAlphaMod(image, 255);
+                SDL_RenderGeometry(renderer_, image, quad, 4, corners, 6);
+            }
+            SDL_RenderGeometry(renderer_, nullptr, quad, 4, corners, 6);
+            SDL_SetRenderDrawBlendMode(renderer_, blend);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 128);
+            SDL_RenderFillRectF(renderer_, &rect);
+        }
+        if (into) continue;
+        // The fade's picture over the window, as it is and shaded; the screen, scaled.
+        for (SDL_Texture* picture : targets) {
+            SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+            for (const uint8_t shade : {uint8_t{255}, uint8_t{128}}) {
+                SDL_SetTextureColorMod(picture, shade, shade, shade);
+                SDL_RenderCopyF(renderer_, picture, nullptr, &rect);
+            }
+            SDL_SetTextureColorMod(picture, 255, 255, 255);
+            SDL_SetTextureScaleMode(picture, SDL_ScaleModeLinear);
+            SDL_RenderCopyF(renderer_, picture, nullptr, &larger);
+        }
+    }
+    // Drawn now, not at the first frame's present.
+    uint32_t pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (SDL_Texture* t : images) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : targets) SDL_DestroyTexture(t);
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -308,6 +398,21 @@ void SdlRenderer::drawSnapshot() {
     ++stats_.copies;
 }
 
+bool SdlRenderer::drawSnapshotCovered(Color4B cover) {
+    // A graphics driver draws the darkened picture in one pass, shaded, where a copy and a
+    // blended rectangle are two passes over every pixel; SDL's software renderer takes its
+    // slow general path for a shaded copy, so it keeps the two.
+    if (software_ || !snapshot_ || !snapshotShown_ || cover.r != 0 || cover.g != 0 || cover.b != 0) return false;
+    onlyCleared_ = false;
+    flush();
+    const uint8_t keep = static_cast<uint8_t>(255 - cover.a);
+    SDL_SetTextureColorMod(snapshot_, keep, keep, keep);
+    SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
+    SDL_SetTextureColorMod(snapshot_, 255, 255, 255);
+    ++stats_.copies;
+    return true;
+}
+
 void SdlRenderer::dropSnapshot() {
     snapshotShown_ = false;
     // A graphics driver makes a target texture slowly (about 2 ms a fade on OpenGL here), so
@@ -350,10 +455,18 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
 
 // ---- textures -------------------------------------------------------------------------------
 SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
-    auto* h = static_cast<TextureHandle*>(texture->getBackendHandle());
-    if (h && h->owner == life_) return h->texture;
+    return uploadRows(texture, std::numeric_limits<size_t>::max())->texture;
+}
 
-    auto* handle = new TextureHandle{life_, nullptr};
+SdlTextureHandle* SdlRenderer::uploadRows(Texture2D* texture, size_t maxBytes) {
+    auto* h = static_cast<SdlTextureHandle*>(texture->getBackendHandle());
+    if (h && h->owner == life_) {
+        if (!h->pending.empty()) uploadBand(*h, texture, maxBytes);
+        return h;
+    }
+
+    auto* handle = new SdlTextureHandle{};
+    handle->owner = life_;
     const int w = texture->getPixelsWide(), ht = texture->getPixelsHigh();
     const size_t bytes = static_cast<size_t>(w) * ht * 4;
     // A file texture gives its pixels up (they come back from the file if asked for again), so
@@ -370,6 +483,15 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
     if (rgba.size() != bytes || rgba.empty()) {
         log(LogLevel::Error, "texture \"%s\": no pixels to draw", texture->getPath().c_str());
     } else if (SDL_Texture* t = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, ht)) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        handle->texture = t;
+        if (!own.empty() && maxBytes < bytes) {
+            // Its own pixels, more than asked for now: in bands, the rest in later calls.
+            handle->pending = std::move(own);
+            texture->setBackendHandle(handle, releaseHandle);
+            uploadBand(*handle, texture, maxBytes);
+            return handle;
+        }
         const void* upload = rgba.data();
         std::unique_ptr<uint8_t[]> scratch;  // not zero-filled: every byte is written
         bool converted = textureFormat_ == SDL_PIXELFORMAT_RGBA32 ||
@@ -381,20 +503,48 @@ SDL_Texture* SdlRenderer::sdlTexture(Texture2D* texture) {
             upload = scratch.get();
         }
         if (converted && SDL_UpdateTexture(t, nullptr, upload, w * 4) == 0) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            handle->texture = t;
             ++stats_.uploads;
             texture->releasePixels();  // SDL holds its own copy now
         } else {
             log(LogLevel::Error, "texture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
             SDL_DestroyTexture(t);
+            handle->texture = nullptr;
         }
     } else {
         log(LogLevel::Error, "texture \"%s\" (%d x %d): %s", texture->getPath().c_str(), w, ht, SDL_GetError());
     }
     // A failed upload is remembered too, so it is reported once and not retried every frame.
     texture->setBackendHandle(handle, releaseHandle);
-    return handle->texture;
+    return handle;
+}
+
+void SdlRenderer::uploadBand(SdlTextureHandle& h, Texture2D* texture, size_t maxBytes) {
+    const int w = texture->getPixelsWide(), ht = texture->getPixelsHigh();
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    const int rows = static_cast<int>(std::clamp<size_t>(maxBytes / rowBytes, 1, ht - h.rowsUploaded));
+    uint8_t* band = h.pending.data() + h.rowsUploaded * rowBytes;
+    std::unique_ptr<uint8_t[]> scratch;  // a format the pixels cannot be rewritten into in place
+    const void* upload = band;
+    bool converted = textureFormat_ == SDL_PIXELFORMAT_RGBA32 ||
+                     rgbaToFormatInPlace(band, static_cast<size_t>(w) * rows, textureFormat_);
+    if (!converted) {
+        scratch.reset(new uint8_t[rowBytes * rows]);
+        converted = SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, band, static_cast<int>(rowBytes),
+                                      textureFormat_, scratch.get(), static_cast<int>(rowBytes)) == 0;
+        upload = scratch.get();
+    }
+    const SDL_Rect rect{0, h.rowsUploaded, w, rows};
+    if (!converted || SDL_UpdateTexture(h.texture, &rect, upload, static_cast<int>(rowBytes)) != 0) {
+        log(LogLevel::Error, "texture \"%s\": %s", texture->getPath().c_str(), SDL_GetError());
+        SDL_DestroyTexture(h.texture);
+        h.texture = nullptr;
+        h.pending = {};
+        return;
+    }
+    h.rowsUploaded += rows;
+    if (h.rowsUploaded < ht) return;
+    h.pending = {};
+    ++stats_.uploads;
 }
 
 // ---- drawing --------------------------------------------------------------------------------
@@ -415,6 +565,16 @@ void SdlRenderer::drawTexture(Texture2D* texture, const Rect& uv, const Size& si
 
 void SdlRenderer::prepareTexture(Texture2D* texture) {
     if (texture) sdlTexture(texture);
+}
+
+size_t SdlRenderer::prepareTextureRows(Texture2D* texture, size_t maxBytes) {
+    if (!texture) return 0;
+    // SDL's software renderer copies a large image in well under a frame's share, and bands
+    // would keep its decoded pixels beside SDL's copy (and the next image's) for frames: whole.
+    if (software_) maxBytes = std::numeric_limits<size_t>::max();
+    const SdlTextureHandle* h = uploadRows(texture, std::max<size_t>(maxBytes, 1));
+    if (h->pending.empty()) return 0;
+    return h->pending.size() - static_cast<size_t>(h->rowsUploaded) * texture->getPixelsWide() * 4;
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,

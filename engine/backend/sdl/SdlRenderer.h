@@ -35,6 +35,7 @@ namespace eng {
 
 class SdlTextCache;
 struct SdlRendererLife;
+struct SdlTextureHandle;
 
 class SdlRenderer : public Renderer {
 public:
@@ -97,6 +98,9 @@ public:
                      BlendMode blend) override;
     void drawSolidRect(const Size& size, const AffineTransform& toWorld, Color4B color) override;
     void prepareTexture(Texture2D* texture) override;
+    /// An image's own decoded pixels go in by whole rows, at least one a call; pixels given in
+    /// memory go in whole.
+    size_t prepareTextureRows(Texture2D* texture, size_t maxBytes) override;
     void drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, BlendMode blend) override;
     /// Text wraps at the box width when the box is at least two lines tall; otherwise it keeps
     /// to its own lines (newlines break them). The block is aligned across and centred down the box.
@@ -110,6 +114,8 @@ public:
     bool beginSnapshot(Color4B clear) override;
     void endSnapshot() override;
     void drawSnapshot() override;
+    /// In one shaded copy on a graphics driver, for a black cover; false on the software renderer.
+    bool drawSnapshotCovered(Color4B cover) override;
     void dropSnapshot() override;
     /// The output's pixels at 4 bytes each.
     size_t snapshotBytes() const override;
@@ -139,11 +145,19 @@ public:
 private:
     SdlRenderer() = default;
     void setUp(SDL_Renderer* renderer, SDL_Surface* surface);
+    /// Have a graphics driver prepare, once, every combination of drawing state the game uses.
+    void warmUpDriver();
     /// Map design space over the whole output, unless matchView set the mapping.
     void mapToOutput();
     /// Pixels = view · design: the mapping with the y axis turned downwards.
     AffineTransform toPixels(const AffineTransform& toWorld) const;
+    /// SDL's copy of `texture`, made and uploaded whole if it is not yet (null if it cannot be).
     SDL_Texture* sdlTexture(Texture2D* texture);
+    /// The handle of SDL's copy of `texture`, made if need be, with up to `maxBytes` more of its
+    /// pixels uploaded (whole rows, at least one).
+    SdlTextureHandle* uploadRows(Texture2D* texture, size_t maxBytes);
+    /// The next band of an upload in bands: up to `maxBytes` of whole rows, at least one.
+    void uploadBand(SdlTextureHandle& handle, Texture2D* texture, size_t maxBytes);
     /// `unblendedCopy`: the image is opaque and drawn at full opacity, so a copy needs no blending.
     void drawQuad(SDL_Texture* texture, int texW, int texH, const Rect& uv, const Size& size,
                   const AffineTransform& toPx, Color4B tint, SDL_BlendMode blend, bool unblendedCopy = false);

@@ -89,11 +89,17 @@ TEST_F(SceneReadAheadTest, FilesReadAheadAreNotParsedAgainWhenAskedFor) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-// Besides parsing, the thread finds every file the scene files and the list name, and sizes
-// the images: building the scene then asks the file system for nothing but the scene files'
+// Besides parsing, the thread finds every file the scene files, their particle files and the
+// list name, and sizes the images: building the scene then asks the file system for nothing but the scene files'
 // bytes, while nothing changed.
 TEST_F(SceneReadAheadTest, TheFilesScenesNameAreFoundAheadAndBuildingAsksNothingMore) {
     std::filesystem::copy_file(SALON_SOURCE_DIR "/tests/data/anim/img/blue.png", dir + "scenes/other.png");
+    // The scene's particles draw an image of their own, named in their file.
+    std::filesystem::copy_file(SALON_SOURCE_DIR "/tests/data/anim/img/blue.png", dir + "scenes/spark.png");
+    write("scenes/scene.csb", std::string(kScene).replace(std::string(kScene).find("]}]}"), 0,
+                                                         R"(, {"type": "particles", "name": "fx", "file": "fx.plist"})"));
+    write("scenes/fx.plist", R"(<?xml version="1.0"?><plist version="1.0"><dict><key>total</key> <integer>4</integer>)"
+                             R"(<key>texture</key> <string>spark.png</string></dict></plist>)");
     // The root resolved, so the folders are watched under the names the lookups use.
     FileUtils::getInstance()->setResourceRoot(std::filesystem::canonical(dir).string());
     // A file made in any folder on the way (other processes make them in the temporary folder

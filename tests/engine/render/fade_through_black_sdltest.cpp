@@ -1,7 +1,10 @@
 // A fade between two scenes, as drawn: the outgoing scene darkens to black over the first
 // half, black at the middle, and the incoming scene comes up from black over the second.
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <thread>
 #include <random>
 #include <vector>
 
@@ -47,7 +50,7 @@ public:
         Begun b;
         auto* fade = dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene());
         b.showsIncoming = fade ? fade->sceneToDraw() == incoming_ : Director::getInstance()->getRunningScene() == incoming_;
-        for (Texture2D* t : images_) b.uploaded += t->getBackendHandle() != nullptr;
+        for (Texture2D* t : images_) b.uploaded += t->getBackendHandle() != nullptr && !partlyUp_.count(t);
         frames.push_back(b);
         drawn.emplace_back();
         next_.beginFrame(clear);
@@ -60,8 +63,23 @@ public:
     void drawSolidRect(const Size& size, const AffineTransform& m, Color4B color) override { next_.drawSolidRect(size, m, color); }
     void prepareTexture(Texture2D* t) override {
         if (beforeUpload) beforeUpload(t);
+        const bool first = !t->getBackendHandle() || partlyUp_.count(t);
         next_.prepareTexture(t);
+        partlyUp_.erase(t);
+        if (first) slowDown(t->getDecodedBytes());
     }
+    size_t prepareTextureRows(Texture2D* t, size_t maxBytes) override {
+        if (beforeUpload && !t->getBackendHandle()) beforeUpload(t);
+        ++bands;
+        const size_t before = partlyUp_.count(t) ? partlyUp_[t] : t->getDecodedBytes();
+        const size_t left = next_.prepareTextureRows(t, maxBytes);
+        if (left > 0) partlyUp_[t] = left;
+        else partlyUp_.erase(t);
+        slowDown(before - left);
+        return left;
+    }
+    int bands = 0;  // prepareTextureRows calls
+    double uploadMsPerMegabyte = 0;  // added to every upload: a machine that uploads slowly
     void drawTriangles(Texture2D* t, const Vertex* v, size_t count, BlendMode blend) override {
         next_.drawTriangles(t, v, count, blend);
     }
@@ -83,12 +101,20 @@ public:
         next_.endSnapshot();
     }
     void drawSnapshot() override { next_.drawSnapshot(); }
+    bool drawSnapshotCovered(Color4B cover) override { return next_.drawSnapshotCovered(cover); }
     void dropSnapshot() override { next_.dropSnapshot(); }
     size_t snapshotBytes() const override { return next_.snapshotBytes(); }
 
 private:
+    void slowDown(size_t bytes) const {
+        if (uploadMsPerMegabyte <= 0) return;
+        const double ms = uploadMsPerMegabyte * static_cast<double>(bytes) / (1 << 20);
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    }
+
     SdlRenderer& next_;
     Scene* incoming_;
+    std::map<Texture2D*, size_t> partlyUp_;  // going in by bands: the bytes still to go
     std::vector<Texture2D*> images_;
     bool snapshots_;
     bool inFrame_ = true;
@@ -125,7 +151,13 @@ TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBef
         const char* name;
         double seconds;
         bool partlyInBeforeHalf;  // some frame of the first half has some images in, not all
-    } cases[] = {{"the game's fade", 0.5, true}, {"a fade of three frames", 0.05, false}};
+        double slowUploadMsPerMegabyte = 0;
+    } cases[] = {
+        {"the game's fade", 0.5, true},
+        {"a fade of three frames", 0.05, false},
+        // Slower than any frame's share: the large images go in by bands over the frames.
+        {"uploads of 5 ms a megabyte", 0.5, true, 5},
+    };
     Director* d = Director::getInstance();
     int copy = 0;
     for (const auto& c : cases) {
@@ -145,6 +177,7 @@ TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBef
         }
         d->getTextureCache()->purgeRetired();
         FrameWatch watch(*renderer, incoming, images);
+        watch.uploadMsPerMegabyte = c.slowUploadMsPerMegabyte;
         d->setRenderer(&watch);
         d->setDrawEveryFrame(true);
         d->replaceScene(TransitionFade::create(c.seconds, incoming, Color3B::BLACK));
@@ -165,6 +198,9 @@ TEST_F(FadeDrawTest, TheIncomingScenesImagesLoadBehindTheFirstHalfAndAreAllInBef
         }
         if (c.partlyInBeforeHalf) {
             EXPECT_TRUE(partlyIn) << "no frame of the first half had some images in, others coming";
+        }
+        if (c.slowUploadMsPerMegabyte > 0) {
+            EXPECT_GT(watch.bands, 1) << "no image went in by bands";
         }
         EXPECT_GT(firstShown, 1) << "the fade's first half was skipped";
         // The next case fades out of this scene.

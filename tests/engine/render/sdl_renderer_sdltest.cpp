@@ -1,12 +1,16 @@
 // SdlRenderer on the software renderer: every drawing path puts the image the right way up,
 // blends as asked, batches what it can, and keeps textures and text sane over their lifetimes.
+#include <dlfcn.h>
+
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
 
 #include "RenderTest.h"
+#include "engine/render/PngWriter.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
@@ -21,6 +25,12 @@ namespace {
 constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kYellow{255, 255, 0, 255};
 
 class SdlRendererTest : public salon_test::RenderTest {};
+
+// `c` under a black cover of `alpha`.
+Color4B dimmedBy(Color4B c, uint8_t alpha) {
+    const auto f = [alpha](uint8_t v) { return static_cast<uint8_t>(std::lround(v * (255 - alpha) / 255.0)); };
+    return {f(c.r), f(c.g), f(c.b), 255};
+}
 
 // The quadrants image (red, green / blue, yellow) drawn 128 px wide in the middle of the
 // screen, then probed in the middle of each quarter of its box.
@@ -392,6 +402,158 @@ TEST_F(SdlRendererTest, AnImageIsOpaqueOnlyWhenEveryPixelIs) {
 }
 
 // ---- textures held once -------------------------------------------------------------------------
+// Mesa's libraries hold blocks that only their own globals point to; SDL unloads them when
+// video stops, before the leak check, which then finds those blocks unreferenced. Kept loaded
+// to the end, their blocks stay reachable: a leak of ours is still reported.
+void keepGraphicsDriverLoaded() {
+    std::vector<std::string> libraries = {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libGL.so.1"};
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri"})
+        for (const char* driver : {"/swrast_dri.so", "/kms_swrast_dri.so"}) libraries.push_back(std::string(dir) + driver);
+    for (const std::string& library : libraries) dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
+
+// A renderer on a graphics driver (Mesa's, through SDL's offscreen video, no display needed);
+// the test is skipped where SDL cannot make one.
+class GraphicsDriverTest : public SdlRendererTest {
+protected:
+    void SetUp() override {
+        SdlRendererTest::SetUp();
+        keepGraphicsDriverLoaded();
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        video_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        window_ = video_ ? SDL_CreateWindow("gl", 0, 0, 640, 960, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL) : nullptr;
+        gl = window_ ? SdlRenderer::createForWindow(window_) : nullptr;
+        if (!gl || gl->getBackendName() != "opengl") GTEST_SKIP() << "no OpenGL renderer here";
+        Director::getInstance()->setRenderer(gl.get());
+    }
+    void TearDown() override {
+        Director::getInstance()->setRenderer(renderer.get());
+        gl.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, nullptr, SDL_HINT_OVERRIDE);
+        SdlRendererTest::TearDown();
+    }
+    /// One frame of what `draw` draws on the driver, read back.
+    Image frame(const std::function<void()>& draw) {
+        gl->beginFrame({0, 0, 0, 255});
+        draw();
+        gl->keepNextFrame();
+        gl->endFrame();
+        Image img;
+        EXPECT_TRUE(gl->readPixels(img.rgba, img.width, img.height));
+        return img;
+    }
+    std::unique_ptr<SdlRenderer> gl;
+
+private:
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+};
+
+// A large image goes up in bands of whole rows over several calls (a fade's frames); the
+// bands put together, or a draw that finishes what is left, give the picture of one whole
+// upload, colours as they were.
+TEST_F(GraphicsDriverTest, AnImageUploadedInBandsDrawsAsIfUploadedWhole) {
+    constexpr int kW = 320, kH = 400;
+    constexpr size_t kRow = kW * 4;
+    const std::string path = std::string(SALON_BINARY_DIR) + "/banded.png";
+    ASSERT_TRUE(writePng(path, kW, kH, gradient(kW, kH, 255)));
+    const auto drawnBy = [&](SdlRenderer& r, Texture2D* t) {
+        r.beginFrame({0, 0, 0, 255});
+        r.drawTexture(t, {0, 0, 1, 1}, {kW, kH}, AffineTransform::translation(160, 280), {255, 255, 255, 255},
+                      BlendMode::Alpha);
+        r.keepNextFrame();
+        r.endFrame();
+        Image img;
+        EXPECT_TRUE(r.readPixels(img.rgba, img.width, img.height));
+        return img;
+    };
+    const auto drawn = [&](Texture2D* t) { return drawnBy(*gl, t); };
+    RefPtr<Texture2D> whole(Texture2D::createWithFile(path));
+    gl->prepareTexture(whole.get());
+    const Image expected = drawn(whole.get());
+    // The same colours as the software renderer draws (none of the image's channels swapped).
+    RefPtr<Texture2D> soft(Texture2D::createWithFile(path));
+    const Image software = drawnBy(*renderer, soft.get());
+    ASSERT_EQ(software.rgba.size(), expected.rgba.size());
+    int worst = 0;
+    for (size_t i = 0; i < software.rgba.size(); ++i) worst = std::max(worst, std::abs(software.rgba[i] - expected.rgba[i]));
+    EXPECT_LE(worst, 2) << "the driver's picture strays from the software renderer's";
+
+    const struct {
+        const char* name;
+        size_t bandBytes;
+        int bands;         // called this many times (0: until it says it is in)
+        size_t leftAfter;  // what it says is left after the last call
+    } cases[] = {
+        {.name = "bands of 7 rows, to the end", .bandBytes = 7 * kRow, .bands = 0, .leftAfter = 0},
+        {.name = "less than a row goes up a row", .bandBytes = kRow / 3, .bands = 5, .leftAfter = (kH - 5) * kRow},
+        {.name = "drawn after three bands", .bandBytes = 7 * kRow, .bands = 3, .leftAfter = (kH - 21) * kRow},
+        {.name = "a band larger than the image", .bandBytes = 10 * kH * kRow, .bands = 0, .leftAfter = 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture2D> t(Texture2D::createWithFile(path));
+        ASSERT_TRUE(t->decode());
+        int calls = 0;
+        size_t left = kH * kRow, lastLeft = left;
+        while ((c.bands == 0 && left > 0) || calls < c.bands) {
+            left = gl->prepareTextureRows(t.get(), c.bandBytes);
+            ++calls;
+            EXPECT_LT(left, lastLeft) << "call " << calls << " uploaded nothing";
+            lastLeft = left;
+            if (calls > kH) break;
+        }
+        EXPECT_EQ(left, c.leftAfter);
+        if (c.bands == 0) {
+            const int rowsEach = static_cast<int>(std::max<size_t>(c.bandBytes / kRow, 1));
+            EXPECT_EQ(calls, (kH + rowsEach - 1) / rowsEach);
+        }
+        const Image img = drawn(t.get());
+        ASSERT_EQ(img.rgba.size(), expected.rgba.size());
+        EXPECT_TRUE(img.rgba == expected.rgba) << "the picture differs from a whole upload's";
+        EXPECT_EQ(gl->prepareTextureRows(t.get(), c.bandBytes), 0u) << "not whole once drawn";
+    }
+}
+
+// The software renderer takes an image whole however little is asked for: it copies one in well
+// under a frame's share.
+TEST_F(SdlRendererTest, TheSoftwareRendererTakesAnImageWhole) {
+    RefPtr<Texture2D> t(Texture2D::createWithFile(salon_test::renderData("quadrants.png")));
+    ASSERT_TRUE(t->decode());
+    EXPECT_EQ(renderer->prepareTextureRows(t.get(), 1), 0u);
+}
+
+// On a graphics driver: the fade's picture under its black cover drawn in one shaded copy is
+// the picture with the cover drawn over it, its image's colours as they were (red stays red in
+// the byte order images go up in); a cover of another colour is not drawn that way.
+TEST_F(GraphicsDriverTest, TheCoveredPictureIsThePictureUnderItsCover) {
+    RefPtr<Texture2D> whole(Texture2D::createWithFile(salon_test::renderData("quadrants.png")));
+    ASSERT_TRUE(gl->beginSnapshot({0, 0, 0, 255}));
+    gl->drawTexture(whole.get(), {0, 0, 1, 1}, {640, 960}, AffineTransform::identity(), {255, 255, 255, 255},
+                    BlendMode::Alpha);
+    gl->endSnapshot();
+    for (const uint8_t alpha : {uint8_t{1}, uint8_t{100}, uint8_t{200}, uint8_t{255}}) {
+        SCOPED_TRACE("cover " + std::to_string(alpha));
+        const Color4B cover{0, 0, 0, alpha};
+        const Image twoPasses = frame([&] {
+            gl->drawSnapshot();
+            gl->drawSolidRect({640, 960}, AffineTransform::identity(), cover);
+        });
+        bool drawnCovered = false;
+        const Image onePass = frame([&] { drawnCovered = gl->drawSnapshotCovered(cover); });
+        EXPECT_TRUE(drawnCovered);
+        ASSERT_EQ(onePass.rgba.size(), twoPasses.rgba.size());
+        int worst = 0;
+        for (size_t i = 0; i < onePass.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(onePass.rgba[i] - twoPasses.rgba[i]));
+        EXPECT_LE(worst, 1) << "the shaded copy strays from the picture under its cover";
+        EXPECT_TRUE(near(pixel(onePass, 100, 800), dimmedBy(kRed, alpha), 1)) << str(pixel(onePass, 100, 800));
+    }
+    EXPECT_FALSE(gl->drawSnapshotCovered({255, 255, 255, 100})) << "only a black cover shades the picture";
+}
+
 TEST_F(SdlRendererTest, AnUploadedFileTextureLetsGoOfItsPixelsButPixelsInMemoryStay) {
     Sprite* file = Sprite::create("quadrants.png");
     Sprite* memory = Sprite::createWithTexture(Texture2D::createWithPixels(2, 2, gradient(2, 2, 255)));
