@@ -581,6 +581,10 @@ void Director::drawScene() {
 }
 
 void Director::returnFreedMemoryBehind() {
+    // Images a graphics driver holds are its own memory, and trimming the process's heap locks
+    // its allocator while it works: the driver's threads, allocating as they draw, wait, and
+    // the frame with them (5-6 ms in a fade's first half with llvmpipe, for 3.7 MB kept).
+    if (renderer_ && !renderer_->holdsImagesInProcessHeap()) return;
     if (trimmer_.joinable()) trimmer_.join();  // the last fade's, long done
     if (kThreadsAvailable) trimmer_ = std::thread(returnFreedMemory);
     else returnFreedMemory();

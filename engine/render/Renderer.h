@@ -62,6 +62,9 @@ public:
     virtual void keepNextFrame() {}
     /// Output pixels per design unit (the smaller of the two axes').
     virtual float pixelsPerUnit() const { return 1; }
+    /// True when the images it draws live in this process's own heap (a software renderer),
+    /// so handing freed memory back after a scene's images go is worth its cost.
+    virtual bool holdsImagesInProcessHeap() const { return true; }
     /// The widest and tallest texture it can hold, in pixels; 0 when it sets no limit of its own.
     virtual int maxTextureSide() const { return 0; }
     /// The last finished frame as RGBA, top row first, in output pixels; false when there is none.

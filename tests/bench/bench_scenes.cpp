@@ -225,6 +225,7 @@ public:
         if (next_) next_->drawSnapshot();
     }
     bool drawSnapshotCovered(eng::Color4B cover) override { return next_ && next_->drawSnapshotCovered(cover); }
+    bool holdsImagesInProcessHeap() const override { return !next_ || next_->holdsImagesInProcessHeap(); }
     void dropSnapshot() override {
         if (next_) next_->dropSnapshot();
     }

@@ -123,6 +123,8 @@ public:
     bool hasSnapshot() const { return snapshot_ != nullptr && snapshotShown_; }
     /// SDL's maximum texture size (the smaller side); 0 for the software renderer, which has none.
     int maxTextureSide() const override { return maxTextureSide_; }
+    /// Only the software renderer's: a graphics driver's are its own.
+    bool holdsImagesInProcessHeap() const override { return software_; }
     float pixelsPerUnit() const override { return std::min(scaleX_, scaleY_); }
 
     // ---- statistics -------------------------------------------------------------------------

@@ -34,7 +34,10 @@ class SceneReadAheadTest : public salon_test::EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = ::testing::TempDir() + "scene_ahead_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+        // In the build tree, not the temporary folder: other tests keep making files there, and
+        // a file made in any folder on a watched path forgets every lookup kept.
+        dir = std::string(SALON_BINARY_DIR) + "/scene_ahead/" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir + "scenes");
         std::filesystem::copy_file(SALON_SOURCE_DIR "/tests/data/anim/img/red.png", dir + "body.png");
@@ -102,10 +105,12 @@ TEST_F(SceneReadAheadTest, TheFilesScenesNameAreFoundAheadAndBuildingAsksNothing
                              R"(<key>texture</key> <string>spark.png</string></dict></plist>)");
     // The root resolved, so the folders are watched under the names the lookups use.
     FileUtils::getInstance()->setResourceRoot(std::filesystem::canonical(dir).string());
-    // A file made in any folder on the way (other processes make them in the temporary folder
-    // all the time) rightly forgets everything: a few tries for one with the folders quiet.
+    // A file made in any folder on the way (other processes make them now and then, in the
+    // folders above the build tree too) rightly forgets everything: tries, for up to 20 s, for
+    // one with the folders quiet.
     bool askedNothing = false;
-    for (int attempt = 0; attempt < 20 && !askedNothing; ++attempt) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int attempt = 0; !askedNothing && (attempt < 20 || std::chrono::steady_clock::now() < until); ++attempt) {
         FileLookups::shared().clear();  // nothing known but what the thread finds
         SceneReadAhead ahead;
         ahead.start({"scene.csb"}, {}, {"other.png"});

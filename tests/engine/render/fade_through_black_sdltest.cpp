@@ -102,6 +102,7 @@ public:
     }
     void drawSnapshot() override { next_.drawSnapshot(); }
     bool drawSnapshotCovered(Color4B cover) override { return next_.drawSnapshotCovered(cover); }
+    bool holdsImagesInProcessHeap() const override { return next_.holdsImagesInProcessHeap(); }
     void dropSnapshot() override { next_.dropSnapshot(); }
     size_t snapshotBytes() const override { return next_.snapshotBytes(); }
 
