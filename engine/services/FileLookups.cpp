@@ -88,6 +88,7 @@ void FileLookups::clearLocked() {
     fd_ = -2;
     known_.clear();
     heads_.clear();
+    for (auto& names : names_) names.clear();
     watched_.clear();
     absent_.clear();
     ++epoch_;
@@ -189,6 +190,31 @@ bool FileLookups::isRegularFile(const std::string& path, bool& kept) {
     known_.emplace(path, regular);
     kept = true;
     return regular;
+}
+
+int FileLookups::searchId(const std::string& where) {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto [it, fresh] = searchIds_.emplace(where, static_cast<int>(names_.size()));
+    if (fresh) names_.emplace_back();
+    return it->second;
+}
+
+bool FileLookups::foundName(int search, const std::string& name, std::string& full) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (search < 0 || static_cast<size_t>(search) >= names_.size()) return false;
+    const auto& names = names_[static_cast<size_t>(search)];
+    auto it = names.find(name);
+    if (it == names.end()) return false;
+    full = it->second;
+    return true;
+}
+
+void FileLookups::keepName(int search, const std::string& name, const std::string& full, uint64_t epoch) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (epoch != epoch_ || fd_ < 0 || search < 0 || static_cast<size_t>(search) >= names_.size()) return;
+    auto& names = names_[static_cast<size_t>(search)];
+    if (names.size() >= kMaxKnown) names.clear();
+    names.emplace(name, full);
 }
 
 bool FileLookups::readHead(const std::string& path, size_t n, unsigned char* out) {
