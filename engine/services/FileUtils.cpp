@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <fstream>
@@ -143,14 +147,25 @@ std::string FileUtils::getStringFromFile(const std::string& file) const {
 bool FileUtils::getDataFromFile(const std::string& file, std::vector<uint8_t>& out) const {
     std::string full = fullPathForFilename(file);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    // One read of the whole file: scene files are hundreds of kilobytes.
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    // One read of the whole file, straight from the descriptor: scene files are read on every
+    // request, several in the frame that builds a scene.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < 0) {
+        ::close(fd);
+        return false;
+    }
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return got == out.size();
 }
 
 std::string FileUtils::getWritablePath() const {
