@@ -19,6 +19,7 @@ namespace {
 /// Past this many paths what is remembered starts again (the game asks for about 2,000).
 constexpr size_t kMaxKnown = 16384;
 
+#ifdef SALON_HAS_INOTIFY
 /// Only plain absolute paths are remembered: "." and ".." would make a folder watched under
 /// one name stand for another.
 bool plainAbsolute(const std::string& path) {
@@ -35,6 +36,7 @@ bool plainAbsolute(const std::string& path) {
     }
     return true;
 }
+#endif
 
 // The Batch open on this thread, if any, and whether a question in it has looked already.
 thread_local int tBatchDepth = 0;
