@@ -379,9 +379,6 @@ void Director::setRenderer(Renderer* renderer) {
 }
 
 namespace {
-bool isBlack(Color4B c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 255; }
-bool isBlack(Color3B c) { return c.r == 0 && c.g == 0 && c.b == 0; }
-
 // Upright or turned by quarters (a quarter turn leaves float rounding in the zero terms).
 bool axisAligned(const AffineTransform& m) {
     constexpr float kTolerance = 1e-4f;
@@ -516,13 +513,13 @@ void Director::drawScene() {
     // With nothing or little to upload (its images preloaded or kept) the fade needs no
     // picture: the scene going out is drawn as it is, and its images are let go at black.
     const bool tapFrame = outgoingShown && frames_ == fadeBeganOnFrame_;
-    // A scene going out that draws nothing, fading from a black screen to black, shows black
-    // all through the first half: it needs neither a picture nor the cover.
-    const bool blackThroughout = outgoingShown && isBlack(clearColor_) && isBlack(fading->overlayColor()) &&
-                                 drawsNothing(drawList(fading->getOutScene(), renderer_->pixelsPerUnit()));
+    // A scene going out that draws nothing shows only the clear colour: a picture of it would
+    // hold nothing else.
+    const bool outgoingBlank =
+        outgoingShown && drawsNothing(drawList(fading->getOutScene(), renderer_->pixelsPerUnit()));
     bool tookSnapshot = false;
     const bool uploadsLeft = stream_ && (!stream_->empty() || banded_);
-    if (outgoingShown && !tapFrame && !blackThroughout && snapshotFor_ != fading && uploadsLeft &&
+    if (outgoingShown && !tapFrame && !outgoingBlank && snapshotFor_ != fading && uploadsLeft &&
         streamsTextures(fading) && uploadsNeedAPicture()) {
         snapshotOutgoing(fading);
         tookSnapshot = snapshotFor_ == fading;
@@ -568,8 +565,7 @@ void Director::drawScene() {
     bool covered = false;
     if (fromSnapshot) covered = drawSnapshotOf(fading, cover);
     else if (scene) drawNodes(scene);
-    if (!covered && cover.a > 0 && !blackThroughout)
-        renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), cover);
+    if (!covered && cover.a > 0) renderer_->drawSolidRect(getWinSize(), AffineTransform::identity(), cover);
     if (overlayDrawer_ && !overlaySkipped_) overlayDrawer_(*renderer_);
     overlaySkipped_ = false;
     renderer_->endFrame();

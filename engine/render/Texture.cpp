@@ -148,7 +148,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
         log(LogLevel::Error, "image \"%s\" not found", file.c_str());
         return nullptr;
     }
-    resolved_[file] = full;
+    if (r == resolved_.end()) resolved_.emplace(file, full);
     auto it = textures_.find(full);
     if (it != textures_.end()) return it->second;
     if (auto old = retired_.find(full); old != retired_.end()) {

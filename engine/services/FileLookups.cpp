@@ -19,6 +19,7 @@ namespace {
 /// Past this many paths what is remembered starts again (the game asks for about 2,000).
 constexpr size_t kMaxKnown = 16384;
 
+#ifdef SALON_HAS_INOTIFY
 /// Only plain absolute paths are remembered: "." and ".." would make a folder watched under
 /// one name stand for another.
 bool plainAbsolute(const std::string& path) {
@@ -35,6 +36,7 @@ bool plainAbsolute(const std::string& path) {
     }
     return true;
 }
+#endif
 
 // The Batch open on this thread, if any, and whether a question in it has looked already.
 thread_local int tBatchDepth = 0;
@@ -86,6 +88,7 @@ void FileLookups::clearLocked() {
     fd_ = -2;
     known_.clear();
     heads_.clear();
+    for (auto& names : names_) names.clear();
     watched_.clear();
     absent_.clear();
     ++epoch_;
@@ -187,6 +190,31 @@ bool FileLookups::isRegularFile(const std::string& path, bool& kept) {
     known_.emplace(path, regular);
     kept = true;
     return regular;
+}
+
+int FileLookups::searchId(const std::string& where) {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto [it, fresh] = searchIds_.emplace(where, static_cast<int>(names_.size()));
+    if (fresh) names_.emplace_back();
+    return it->second;
+}
+
+bool FileLookups::foundName(int search, const std::string& name, std::string& full) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (search < 0 || static_cast<size_t>(search) >= names_.size()) return false;
+    const auto& names = names_[static_cast<size_t>(search)];
+    auto it = names.find(name);
+    if (it == names.end()) return false;
+    full = it->second;
+    return true;
+}
+
+void FileLookups::keepName(int search, const std::string& name, const std::string& full, uint64_t epoch) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (epoch != epoch_ || fd_ < 0 || search < 0 || static_cast<size_t>(search) >= names_.size()) return;
+    auto& names = names_[static_cast<size_t>(search)];
+    if (names.size() >= kMaxKnown) names.clear();
+    names.emplace(name, full);
 }
 
 bool FileLookups::readHead(const std::string& path, size_t n, unsigned char* out) {

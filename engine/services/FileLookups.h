@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace eng {
 
@@ -48,6 +49,16 @@ public:
     /// Forget everything and stop watching.
     void clear();
 
+    /// A number standing for one way of searching for names (`where`: the root and search
+    /// paths, written so that different ones differ); the same for every FileUtils searching
+    /// that way, so the read-ahead's copy and the main thread's share what they found.
+    int searchId(const std::string& where);
+    /// What searching for `name` the way `search` stands for gave ("" when not found), if kept.
+    bool foundName(int search, const std::string& name, std::string& full);
+    /// Keep what searching for `name` gave, unless anything was forgotten since `epoch`
+    /// (refresh's number when the search began).
+    void keepName(int search, const std::string& name, const std::string& full, uint64_t epoch);
+
     /// How many times the file system was asked (a stat, a file's first bytes), for tests and benchmarks.
     uint64_t stats() const;
 
@@ -62,6 +73,8 @@ private:
     uint64_t stats_ = 0;
     std::unordered_map<std::string, bool> known_;  // path -> names a regular file
     std::unordered_map<std::string, std::string> heads_;  // path -> its first bytes
+    std::unordered_map<std::string, int> searchIds_;       // never forgotten: ids stay meaningful
+    std::vector<std::unordered_map<std::string, std::string>> names_;  // by search id: name -> full path
     std::unordered_set<std::string> watched_;      // folders watched
     std::unordered_set<std::string> absent_;       // folders that do not exist (their parent is watched)
 };

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace eng {
-
-namespace {
-/// Past this many names what was found starts again (the game asks for about 2,000).
-constexpr size_t kMaxFound = 8192;
-}  // namespace
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
@@ -34,7 +33,7 @@ FileUtils& FileUtils::operator=(const FileUtils& other) {
     root_ = other.root_;
     searchPaths_ = other.searchPaths_;
     writable_ = other.writable_;
-    found_.clear();
+    searchId_ = -1;
     return *this;
 }
 
@@ -73,7 +72,7 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     std::lock_guard<std::mutex> hold(lock_);
     root_ = ec ? dir : absolute.lexically_normal().string();
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
-    found_.clear();
+    searchId_ = -1;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -82,13 +81,13 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     if (std::find(searchPaths_.begin(), searchPaths_.end(), path) != searchPaths_.end()) return;
     if (front) searchPaths_.insert(searchPaths_.begin(), path);
     else searchPaths_.push_back(path);
-    found_.clear();
+    searchId_ = -1;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> hold(lock_);
     searchPaths_ = paths;
-    found_.clear();
+    searchId_ = -1;
 }
 
 std::string FileUtils::search(const std::string& file, bool& kept) const {
@@ -113,19 +112,20 @@ std::string FileUtils::fullPathForFilename(const std::string& file) const {
     if (file.empty()) return {};
     std::lock_guard<std::mutex> hold(lock_);
     // Scene builds ask for the same few hundred names again and again: remembered while no
-    // folder on the way has changed, a name costs no stat.
-    const uint64_t epoch = FileLookups::shared().refresh();
-    if (epoch != foundEpoch_) {
-        found_.clear();
-        foundEpoch_ = epoch;
+    // folder on the way has changed, a name costs no stat; what the read-ahead's copy found
+    // (searching the same way) serves here too.
+    FileLookups& lookups = FileLookups::shared();
+    const uint64_t epoch = lookups.refresh();
+    if (searchId_ < 0) {
+        std::string where = root_;
+        for (const std::string& sp : searchPaths_) where += '\n' + sp;
+        searchId_ = lookups.searchId(where);
     }
-    if (auto it = found_.find(file); it != found_.end()) return it->second;
+    std::string full;
+    if (lookups.foundName(searchId_, file, full)) return full;
     bool kept = false;
-    std::string full = search(file, kept);
-    if (kept) {
-        if (found_.size() >= kMaxFound) found_.clear();
-        found_.emplace(file, full);
-    }
+    full = search(file, kept);
+    if (kept) lookups.keepName(searchId_, file, full, epoch);
     return full;
 }
 
@@ -143,14 +143,25 @@ std::string FileUtils::getStringFromFile(const std::string& file) const {
 bool FileUtils::getDataFromFile(const std::string& file, std::vector<uint8_t>& out) const {
     std::string full = fullPathForFilename(file);
     if (full.empty()) return false;
-    std::ifstream in(full, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    // One read of the whole file: scene files are hundreds of kilobytes.
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    // One read of the whole file, straight from the descriptor: scene files are read on every
+    // request, several in the frame that builds a scene.
+    const int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size < 0) {
+        ::close(fd);
+        return false;
+    }
+    out.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return got == out.size();
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -177,7 +188,7 @@ void FileUtils::reset() {
     root_.clear();
     searchPaths_.clear();
     writable_.clear();
-    found_.clear();
+    searchId_ = -1;
     FileLookups::shared().clear();
 }
 

@@ -52,8 +52,7 @@ private:
     std::vector<std::string> searchPaths_;
     std::string writable_;
     mutable std::mutex lock_;  // the read-ahead thread has its own copy; this guards the rest
-    mutable std::unordered_map<std::string, std::string> found_;  // name -> full path ("": none)
-    mutable uint64_t foundEpoch_ = 0;
+    mutable int searchId_ = -1;  // FileLookups' number for root_ and searchPaths_; -1: not asked yet
 };
 
 /// True when `path` names an existing regular file.

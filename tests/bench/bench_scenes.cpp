@@ -216,6 +216,8 @@ public:
     void keepNextFrame() override {
         if (next_) next_->keepNextFrame();
     }
+    // What the scene tree leaves out as hidden depends on the output's scale: the real one's.
+    float pixelsPerUnit() const override { return next_ ? next_->pixelsPerUnit() : 1; }
     // A fade's snapshot is drawn between frames and shown as one copy: not part of a frame's commands.
     bool beginSnapshot(eng::Color4B clear) override { return next_ && next_->beginSnapshot(clear); }
     void endSnapshot() override {

@@ -322,6 +322,8 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
+    clear_ = clear;
+    onlyCleared_ = true;
 }
 
 void SdlRenderer::endFrame() {
@@ -390,6 +392,7 @@ void SdlRenderer::endSnapshot() {
 
 void SdlRenderer::drawSnapshot() {
     if (!snapshot_ || !snapshotShown_) return;
+    onlyCleared_ = false;
     flush();
     SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr);
     ++stats_.copies;
@@ -400,6 +403,7 @@ bool SdlRenderer::drawSnapshotCovered(Color4B cover) {
     // blended rectangle are two passes over every pixel; SDL's software renderer takes its
     // slow general path for a shaded copy, so it keeps the two.
     if (software_ || !snapshot_ || !snapshotShown_ || cover.r != 0 || cover.g != 0 || cover.b != 0) return false;
+    onlyCleared_ = false;
     flush();
     const uint8_t keep = static_cast<uint8_t>(255 - cover.a);
     SDL_SetTextureColorMod(snapshot_, keep, keep, keep);
@@ -548,6 +552,7 @@ void SdlRenderer::drawTexture(Texture2D* texture, const Rect& uv, const Size& si
                               Color4B tint, BlendMode blend) {
     if (!texture || (tint.a == 0 && blend != BlendMode::Opaque)) return;
     if (size.width == 0 || size.height == 0) return;
+    onlyCleared_ = false;
     SDL_Texture* t = sdlTexture(texture);
     if (!t) return;
     // Blending an opaque image at full opacity gives its own pixels: copied without blending it
@@ -699,6 +704,21 @@ void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld
         // 1 - alpha: the same pixels as a multiplying fill, which the software renderer does
         // in about three quarters of the time (1.2 ms against 0.9 ms for the whole screen).
         const bool darkens = color.a < 255 && color.r == 0 && color.g == 0 && color.b == 0;
+        if (darkens && software_ && onlyCleared_ && r.x <= 0 && r.y <= 0 && r.x + r.w >= getOutputWidth() &&
+            r.y + r.h >= getOutputHeight()) {
+            // Over nothing but the clear colour (a fade out of a scene that draws nothing) the
+            // darkened frame is one colour: cleared to it, as the software renderer's
+            // multiplying fill would leave every pixel, channel * kept / 255 rounded down.
+            const unsigned kept = 255u - color.a;
+            const auto mul = [kept](uint8_t v) { return static_cast<uint8_t>(v * kept / 255u); };
+            clear_ = {mul(clear_.r), mul(clear_.g), mul(clear_.b), clear_.a};
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+            SDL_RenderClear(renderer_);
+            ++stats_.clears;
+            return;
+        }
+        onlyCleared_ = false;
         if (darkens) {
             const Uint8 kept = static_cast<Uint8>(255 - color.a);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_MOD);
@@ -711,6 +731,7 @@ void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld
         ++stats_.rects;
         return;
     }
+    onlyCleared_ = false;
     queueTriangles(nullptr, SDL_BLENDMODE_BLEND);
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color c = toSdl(color);
@@ -725,6 +746,7 @@ void SdlRenderer::drawSolidRect(const Size& size, const AffineTransform& toWorld
 
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count, BlendMode blend) {
     if (!vertices || count < 3) return;
+    onlyCleared_ = false;
     if (count % 3 != 0) {
         log(LogLevel::Warning, "drawTriangles: %zu vertices is not a whole number of triangles", count);
         count -= count % 3;
@@ -765,6 +787,7 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size
 void SdlRenderer::drawText(const std::string& text, const std::string& fontFile, float points, const Size& box,
                            const AffineTransform& toWorld, Color4B color, TextAlign align) {
     if (text.empty() || color.a == 0 || !(points > 0)) return;
+    onlyCleared_ = false;
     // Glyphs are rasterised for the view's scale only: a label scaled by an action scales
     // the drawn texture instead of opening a font for every size it passes through.
     const float pxPerUnit = scaleY_;

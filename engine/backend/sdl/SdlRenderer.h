@@ -135,6 +135,7 @@ public:
         int geometryCalls = 0;    ///< SDL_RenderGeometry calls (each a batch)
         int geometryQuads = 0;    ///< quads drawn as triangles
         int rects = 0;            ///< SDL_RenderFillRectF calls
+        int clears = 0;           ///< fills of the whole frame done as clears (a cover over nothing)
         int uploads = 0;          ///< textures created from pixels this frame
     };
     const FrameStats& getLastFrameStats() const { return last_; }
@@ -181,6 +182,8 @@ private:
     std::unique_ptr<SdlTextCache> text_;
     Size design_{640, 960};
     float scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
+    Color4B clear_{0, 0, 0, 255};  // what the frame was cleared to
+    bool onlyCleared_ = false;     // nothing drawn in the frame since (its pixels all clear_)
     bool viewMapped_ = false;
     QuadPath quadPath_ = QuadPath::Copies;
     bool opaqueAsBlended_ = false;

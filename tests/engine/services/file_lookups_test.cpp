@@ -191,3 +191,21 @@ TEST_F(FileLookupsTest, ABatchSeesWhatChangedBeforeItBegan) {
     EXPECT_EQ(files()->fullPathForFilename("a.png"), at("front/a.png"));
     EXPECT_EQ(files()->fullPathForFilename("a.png"), at("front/a.png"));
 }
+
+TEST_F(FileLookupsTest, EachWayOfSearchingKeepsItsOwnAnswers) {
+    write("front/a.png");
+    write("back/a.png");
+    FileUtils copy = *files();  // as the read-ahead thread takes one: the same way, shared answers
+    FileUtils backOnly = *files();
+    EXPECT_EQ(backOnly.fullPathForFilename("a.png"), at("front/a.png"));
+    backOnly.setSearchPaths({"back"});
+    for (int round = 0; round < 2; ++round) {  // found, then remembered
+        SCOPED_TRACE(round);
+        EXPECT_EQ(files()->fullPathForFilename("a.png"), at("front/a.png"));
+        EXPECT_EQ(copy.fullPathForFilename("a.png"), at("front/a.png"));
+        EXPECT_EQ(backOnly.fullPathForFilename("a.png"), at("back/a.png"));
+    }
+    copy.setResourceRoot(at("back"));
+    EXPECT_EQ(copy.fullPathForFilename("a.png"), at("back/a.png")) << "under the new root, no search path matching";
+    EXPECT_EQ(files()->fullPathForFilename("a.png"), at("front/a.png"));
+}
