@@ -1,6 +1,7 @@
 // Where a file is found, remembered while its folders are watched: every lookup still sees
 // what was changed before it, and a lookup repeated over unchanged folders asks the file
 // system nothing.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,7 +23,9 @@ class FileLookupsTest : public salon_test::EngineTest {
 public:
     void SetUp() override {
         EngineTest::SetUp();
-        dir = ::testing::TempDir() + "file_lookups_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // In the build tree, not the temporary folder: other tests keep making files there, and
+        // a file made in any folder on a watched path forgets every lookup kept.
+        dir = std::string(SALON_BINARY_DIR) + "/file_lookups/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir);
         fs::create_directories(dir + "/front");
         fs::create_directories(dir + "/back/deep/er");
@@ -60,10 +63,12 @@ std::string pngHead(uint32_t width, uint32_t height) {
 }
 
 /// True when `attempt` (which counts what it asked of the file system from its start) once
-/// asked nothing: a file made in any folder on the way (other processes make them in the
-/// temporary folder all the time) rightly forgets everything, so a few tries.
+/// asked nothing: a file made in any folder on the way (other processes make them now and
+/// then, in the folders above the build tree too) rightly forgets everything, so tries, for
+/// up to 20 s.
 bool onceWithFoldersQuiet(const std::function<bool()>& attempt) {
-    for (int i = 0; i < 20; ++i)
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0; i < 20 || std::chrono::steady_clock::now() < until; ++i)
         if (attempt()) return true;
     return false;
 }
