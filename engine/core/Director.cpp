@@ -139,8 +139,6 @@ bool Director::uploadNextBand(size_t maxBytes) {
 
 void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, TextureStream::Clock::time_point frameStart) {
     using Clock = TextureStream::Clock;
-    // A band smaller than this is not worth starting an image for.
-    constexpr double kMinBandMs = 0.2;
     const auto msLeft = [&] {
         return budgetMs - std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
     };
@@ -151,15 +149,23 @@ void Director::uploadWithin(double budgetMs, bool all, bool waitForDecoding, Tex
         all ? Clock::time_point::max()
             : frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(budgetMs));
     // An image going in by bands goes on first thing, a band a frame (at least a row), until it is in.
-    if (banded_ && !uploadNextBand(all ? std::numeric_limits<size_t>::max() : bytesIn(msLeft()))) return;
-    while (all || Clock::now() < deadline) {
+    // Every frame takes that band, or one image (or its first band), at least, so uploads never
+    // stall behind a share smaller than any image; past that, one that does not fit waits,
+    // decoded, for the next frame.
+    bool uploadedOne = false;
+    if (banded_) {
+        uploadedOne = true;
+        if (!uploadNextBand(all ? std::numeric_limits<size_t>::max() : bytesIn(msLeft()))) return;
+    }
+    while (all || !uploadedOne || Clock::now() < deadline) {
         const size_t bytes = stream_->readyBytes(waitForDecoding ? deadline : Clock::now());
         if (bytes == 0) break;
         const double left = msLeft();
         const bool fits = uploadMs(bytes) <= left;
-        if (!all && !fits && left < kMinBandMs) break;  // waits, decoded, for the next frame
+        if (!all && !fits && uploadedOne) break;
         Texture2D* t = stream_->next(Clock::now());
         if (!t) break;
+        uploadedOne = true;
         if (all || fits) {
             uploadTimed(t, bytes);
             continue;

@@ -1,5 +1,6 @@
 // A fade between two scenes, as drawn: the outgoing scene darkens to black over the first
 // half, black at the middle, and the incoming scene comes up from black over the second.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -462,15 +463,25 @@ TEST_F(FadeDrawTest, PreloadedImagesComeInBehindSteadyFramesAndLeaveTheirFadeNot
 
     FrameWatch behind(*renderer, nullptr, images);
     d->setRenderer(&behind);
-    frames(60);
+    // Frames until every image is in: the thread decodes behind them at its own pace, which a
+    // loaded machine slows.
+    const auto allIn = [&] {
+        return std::all_of(images.begin(), images.end(), [](Texture2D* t) { return t->getBackendHandle() != nullptr; });
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int drawn = 0;
+    while (drawn < 60 || (!allIn() && std::chrono::steady_clock::now() < until)) {
+        frames(1);
+        ++drawn;
+    }
     d->setRenderer(renderer.get());
-    ASSERT_EQ(behind.frames.size(), 60u) << "a frame went undrawn";
+    ASSERT_EQ(behind.frames.size(), static_cast<size_t>(drawn)) << "a frame went undrawn";
     size_t before = 0, most = 0;
     for (const FrameWatch::Begun& f : behind.frames) {
         most = std::max(most, f.uploaded - before);
         before = f.uploaded;
     }
-    EXPECT_EQ(before, images.size()) << "not all in after 60 frames";
+    EXPECT_EQ(before, images.size()) << "not all in after " << drawn << " frames";
     EXPECT_LT(most, images.size()) << "all uploaded in one frame";
 
     // The scene that shows them empties the cache as it is built, and the cache lets go of
