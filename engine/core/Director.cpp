@@ -188,13 +188,13 @@ void Director::uploadStreamed(bool all, double secondsLeft, TextureStream::Clock
     // frame's start: what the fade did before (letting images go) is in it.
     constexpr double kMaxBudgetMs = 8;
     constexpr double kSpareFrames = 4;  // of the 15 a first half has at 60 frames a second
+    // Never less than a small image takes, or the last few would wait for the midpoint.
+    constexpr double kMinBudgetMs = 0.5;
     const double framesLeft = std::max(1.0, secondsLeft / interval_);
     const double pendingMs = uploadMs(stream_->pendingBytes() + bandedBytesLeft_);
     const double shareMs = kFrameShare * drawMsAverage_ - fadeDrawMsAverage_;
     const double pacedMs = pendingMs / std::max(1.0, framesLeft - kSpareFrames);
     const double neededMs = pendingMs / framesLeft;
-    // Never less than a small image takes, or the last few would wait for the midpoint.
-    constexpr double kMinBudgetMs = 0.5;
     const double budgetMs = std::min(std::max({std::min(pacedMs, shareMs), neededMs, kMinBudgetMs}), kMaxBudgetMs);
     uploadWithin(budgetMs, all, true, frameStart);
     if (stream_->empty() && !banded_) stream_.reset();
